@@ -1,0 +1,157 @@
+#include "ui/main_window.h"
+
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPixmap>
+#include <QScrollBar>
+#include <cmath>
+#include <map>
+
+#include "input/tevaro.h"
+#include "ui/qt_controls.h"
+#include "ui/window_layout.h"
+
+namespace tevaro {
+namespace {
+
+QRect pixels(const Rect& twips)
+{
+    return {twips.left / kTwipsPerPixel, twips.top / kTwipsPerPixel, twips.width / kTwipsPerPixel,
+            twips.height / kTwipsPerPixel};
+}
+
+QColor rgb(std::uint32_t value)
+{
+    return QColor((value >> 16) & 0xFF, (value >> 8) & 0xFF, value & 0xFF);
+}
+
+// The window is laid out in pixels, so fonts are sized in pixels too
+// (points at 96 dots per inch); free fonts of the same build stand in
+// for the classic ones, and the Greek letters come from one that has them.
+QFont fontOf(const Font& font)
+{
+    static const std::map<std::string, QString> substitutes{
+        {"MS Sans Serif", "Liberation Sans"}, {"Arial", "Liberation Sans"}, {"Symbol", "DejaVu Sans"}};
+    QFont qfont;
+    qfont.setFamilies({substitutes.at(font.family), QString::fromUtf8(font.family)});
+    qfont.setPixelSize(static_cast<int>(std::lround(font.points * 96 / 72)));
+    qfont.setBold(font.bold);
+    return qfont;
+}
+
+Qt::Alignment alignmentOf(Align align)
+{
+    switch (align) {
+    case Align::Center: return Qt::AlignHCenter;
+    case Align::Right: return Qt::AlignRight;
+    case Align::Left: break;
+    }
+    return Qt::AlignLeft;
+}
+
+}  // namespace
+
+NumberFormat numberFormatOf(const QLocale& locale)
+{
+    return {locale.decimalPoint().toStdString(), locale.groupSeparator().toStdString()};
+}
+
+MainWindow::MainWindow(const NumberFormat& fmt, std::function<void()> afterCalculation)
+    : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                           Qt::WindowCloseButtonHint)
+{
+    setObjectName("Tevaro");
+    setWindowTitle("Tevaro");
+    QIcon icon;
+    icon.addFile(":/tevaro/icon-16.png", {16, 16});
+    icon.addFile(":/tevaro/icon-32.png", {32, 32});
+    setWindowIcon(icon);
+    setFixedSize(pixels(kClientArea).size());
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, rgb(kWindowColor));
+    setPalette(palette);
+    setAutoFillBackground(true);
+
+    buildControls(fmt);
+    // Only now, with every initial value in place, do the handlers listen.
+    logic_ = std::make_unique<Tevaro>(*controls_, fmt, std::move(afterCalculation));
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::buildControls(const NumberFormat& fmt)
+{
+    auto* banner = new QLabel(this);
+    banner->setObjectName("Banner");
+    banner->setGeometry(pixels(kBanner));
+    banner->setPixmap(QPixmap(":/tevaro/banner.jpg"));
+
+    std::map<std::string, StaticLabel*> labels;
+    for (const LabelRow& row : labelRows()) {
+        auto* label = new QLabel(QString::fromUtf8(row.caption), this);
+        label->setObjectName(row.name);
+        label->setGeometry(pixels(row.place));
+        label->setFont(fontOf(row.font));
+        label->setAlignment(alignmentOf(row.align) | Qt::AlignTop);
+        label->setWordWrap(true);
+        if (row.tooltip) label->setToolTip(QString::fromUtf8(row.tooltip));
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, rgb(row.textColor));
+        label->setPalette(palette);
+        label->setAutoFillBackground(row.opaque);
+        label->setVisible(!row.hidden);
+        labels_.push_back(std::make_unique<QtLabel>(label));
+        labels[row.name] = labels_.back().get();
+    }
+
+    std::map<std::string, TextField*> fields;
+    QWidget* previousTabStop = nullptr;
+    for (const FieldRow& row : fieldRows()) {
+        auto* edit = new QLineEdit(QString::fromUtf8(localizedText(row.text, fmt).c_str()), this);
+        edit->setObjectName(row.name);
+        edit->setGeometry(pixels(row.place));
+        edit->setFont(fontOf(row.font));
+        edit->setAlignment(alignmentOf(row.align));
+        edit->setAccessibleName(QString::fromUtf8(row.accessibleName));
+        edit->setAccessibleDescription(QString::fromUtf8(row.tooltip));
+        if (row.input) {
+            edit->setToolTip(QString::fromUtf8(row.tooltip));
+            QPalette palette = edit->palette();
+            palette.setColor(QPalette::Base, rgb(kInputColor));
+            edit->setPalette(palette);
+            if (previousTabStop) setTabOrder(previousTabStop, edit);
+            previousTabStop = edit;
+        } else {
+            edit->setReadOnly(true);
+            edit->setFocusPolicy(Qt::ClickFocus);
+        }
+        fields_.push_back(std::make_unique<QtTextField>(edit));
+        fields[row.name] = fields_.back().get();
+    }
+
+    std::map<std::string, Slider*> sliders;
+    for (const SliderRow& row : sliderRows()) {
+        auto* bar = new QScrollBar(Qt::Horizontal, this);
+        bar->setObjectName(row.name);
+        bar->setGeometry(pixels(row.place));
+        bar->setRange(row.minimum, row.maximum);
+        bar->setValue(row.position);
+        bar->setSingleStep(row.smallStep);
+        bar->setPageStep(row.largeStep);
+        bar->setTracking(false);  // a dragged thumb moves once, on release
+        bar->setFocusPolicy(Qt::ClickFocus);
+        bar->setAccessibleName(QString::fromUtf8(row.accessibleName));
+        bar->setAccessibleDescription(QString::fromUtf8(row.description));
+        sliders_.push_back(std::make_unique<QtSlider>(bar));
+        sliders[row.name] = sliders_.back().get();
+    }
+
+    controls_.emplace(bindControls([&](const char* n) -> TextField& { return *fields.at(n); },
+                                   [&](const char* n) -> Slider& { return *sliders.at(n); },
+                                   [&](const char* n) -> StaticLabel& { return *labels.at(n); }));
+    findChild<QLineEdit*>("DJ")->setFocus(Qt::OtherFocusReason);
+}
+
+}  // namespace tevaro

@@ -1,0 +1,33 @@
+#include "ui/plain_window.h"
+
+#include "ui/window_layout.h"
+
+namespace tevaro {
+
+PlainWindow::PlainWindow(const NumberFormat& fmt)
+    : fields_([&] {
+          std::map<std::string, std::unique_ptr<PlainTextField>> made;
+          for (const FieldRow& row : fieldRows())
+              made[row.name] = std::make_unique<PlainTextField>(focus_, localizedText(row.text, fmt));
+          return made;
+      }()),
+      sliders_([&] {
+          std::map<std::string, std::unique_ptr<PlainSlider>> made;
+          for (const SliderRow& row : sliderRows())
+              made[row.name] = std::make_unique<PlainSlider>(focus_, row.minimum, row.maximum, row.position,
+                                                             row.smallStep, row.largeStep);
+          return made;
+      }()),
+      labels_([] {
+          std::map<std::string, std::unique_ptr<PlainLabel>> made;
+          for (const LabelRow& row : labelRows()) made[row.name] = std::make_unique<PlainLabel>(!row.hidden);
+          return made;
+      }()),
+      controls_(bindControls([this](const char* n) -> TextField& { return field(n); },
+                             [this](const char* n) -> Slider& { return slider(n); },
+                             [this](const char* n) -> StaticLabel& { return label(n); }))
+{
+    field("DJ").takeFocus();  // the first Tab stop
+}
+
+}  // namespace tevaro
