@@ -1,0 +1,33 @@
+# Installation rules for Tevaro.
+# Included from the top-level CMakeLists.txt after the executable target "tevaro" exists.
+
+include(GNUInstallDirs)
+
+set(TEVARO_ART_DIR     "${PROJECT_SOURCE_DIR}/src/ui/art")
+set(TEVARO_LINUX_DIR   "${PROJECT_SOURCE_DIR}/packaging/linux")
+set(TEVARO_APP_ID      "de.tevaro.Tevaro")
+
+if(WIN32)
+    # Application icon and version information for Explorer.
+    target_sources(tevaro PRIVATE "${PROJECT_SOURCE_DIR}/packaging/windows/tevaro.rc")
+endif()
+
+install(TARGETS tevaro
+        RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
+
+if(UNIX AND NOT APPLE)
+    install(FILES "${TEVARO_LINUX_DIR}/${TEVARO_APP_ID}.desktop"
+            DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
+    install(FILES "${TEVARO_LINUX_DIR}/${TEVARO_APP_ID}.metainfo.xml"
+            DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
+
+    install(FILES "${TEVARO_ART_DIR}/icon-16.png"
+            DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/16x16/apps"
+            RENAME "${TEVARO_APP_ID}.png")
+    install(FILES "${TEVARO_ART_DIR}/icon-32.png"
+            DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps"
+            RENAME "${TEVARO_APP_ID}.png")
+    install(FILES "${TEVARO_ART_DIR}/icon.svg"
+            DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps"
+            RENAME "${TEVARO_APP_ID}.svg")
+endif()
