@@ -91,7 +91,7 @@ const std::array kLabels{
     LabelRow{"Label38", "Werte unrealistisch", {0, 4200, 5535, 855}, {"MS Sans Serif", 18}, Align::Center,
              nullptr, true, 0xFF0000, true},
     // Our tagline over the banner.
-    result("Label43", "Kühlkörper richtig dimensioniert", {3120, 520, 2415, 255}, {"Arial", 9.75}),
+    result("Label43", "Wärme sicher abführen", {3120, 520, 2415, 255}, {"Arial", 9.75}),
 };
 
 constexpr FieldRow input(const char* name, int top, const char* text, int tab, const char* access, const char* tip)

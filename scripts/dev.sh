@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Sets up a Debian 12 machine for Tevaro, builds it and then either starts the
+# window (run) or runs the whole test suite (test).
+#   scripts/dev.sh run    build and open the calculator
+#   scripts/dev.sh test   build and run every test through CTest
+set -euo pipefail
+
+mode=${1:-}
+case "$mode" in
+  run|test) ;;
+  *) echo "usage: $0 run|test" >&2; exit 2 ;;
+esac
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build="$root/build"
+
+# Packages: compiler and build tools, Qt 6 Widgets, the fonts the window is
+# drawn with, an X server for the desktop smoke test, Google Benchmark and the
+# desktop-file checkers.
+packages=(
+  g++ cmake make pkg-config
+  qt6-base-dev qt6-base-dev-tools libgl-dev libx11-dev
+  fonts-liberation fonts-dejavu-core
+  xvfb xauth
+  libbenchmark-dev
+  desktop-file-utils appstream
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  echo "Installing: ${missing[*]}"
+  sudo=""
+  if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTEVARO_BUILD_BENCHMARKS=ON
+cmake --build "$build" -j "$(nproc)"
+
+if [ "$mode" = run ]; then
+  exec "$build/tevaro"
+fi
+ctest --test-dir "$build" --output-on-failure -j "$(nproc)"

@@ -1,0 +1,245 @@
+// The real window on the offscreen platform, driven with key and mouse events.
+
+#include <QtTest>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QStyleOptionSlider>
+#include <memory>
+
+#include "ui/main_window.h"
+
+using namespace tevaro;
+
+namespace {
+
+// Where a part of a scroll bar (an arrow, the track, the thumb) lies.
+QRect partOf(QScrollBar* bar, QStyle::SubControl part)
+{
+    QStyleOptionSlider opt;
+    opt.initFrom(bar);
+    opt.subControls = QStyle::SC_All;
+    opt.orientation = bar->orientation();
+    opt.state |= QStyle::State_Horizontal;
+    opt.minimum = bar->minimum();
+    opt.maximum = bar->maximum();
+    opt.sliderPosition = bar->sliderPosition();
+    opt.sliderValue = bar->value();
+    opt.singleStep = bar->singleStep();
+    opt.pageStep = bar->pageStep();
+    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &opt, part, bar);
+}
+
+}  // namespace
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<MainWindow> window_;
+    int calculations_ = 0;
+
+    QLineEdit* field(const char* name) { return window_->findChild<QLineEdit*>(name); }
+    QScrollBar* slider(const char* name) { return window_->findChild<QScrollBar*>(name); }
+    QLabel* label(const char* name) { return window_->findChild<QLabel*>(name); }
+    QString focused() { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); }
+    QStringList results() { return {field("RK")->text(), field("TK")->text(), field("MK")->text()}; }
+
+    // The user selects a field's text and types over it, key by key.
+    void typeInto(const char* name, const QString& typed)
+    {
+        QLineEdit* edit = field(name);
+        QTest::mouseClick(edit, Qt::LeftButton);
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(edit, typed);
+    }
+
+private slots:
+    void init()
+    {
+        calculations_ = 0;
+        window_ = std::make_unique<MainWindow>(numberFormatOf(QLocale(QLocale::German, QLocale::Germany)),
+                                               [this] { ++calculations_; });
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    }
+
+    void cleanup() { window_.reset(); }
+
+    void initialState()
+    {
+        QCOMPARE(window_->windowTitle(), QString("Tevaro"));
+        QCOMPARE(window_->size(), QSize(370, 339));
+        QVERIFY(!(window_->windowFlags() & Qt::WindowMaximizeButtonHint));
+        QVERIFY(window_->windowFlags() & Qt::WindowMinimizeButtonHint);
+        QVERIFY(!window_->windowIcon().isNull());
+
+        const std::pair<const char*, const char*> texts[] = {{"DJ", "160"}, {"RJG", "0,5"}, {"PV", "50"}, {"DU", "30"},
+                                                             {"RGK", "1"},  {"RK", "1,10"}, {"TK", "55"}, {"MK", "85"}};
+        for (const auto& [name, text] : texts) QCOMPARE(field(name)->text(), QString(text));
+        for (const char* name : {"RK", "TK", "MK"}) {
+            QVERIFY(field(name)->isReadOnly());
+            QCOMPARE(field(name)->focusPolicy(), Qt::ClickFocus);
+        }
+        struct Bar {
+            const char* name;
+            int minimum, maximum, value, pageStep;
+        };
+        const Bar bars[] = {{"HScroll1", 80, 160, 160, 1}, {"HScroll2", 0, 40, 5, 1}, {"HScroll3", -20, 20, 0, 5},
+                            {"HScroll4", 0, 80, 30, 1},    {"HScroll5", 0, 40, 10, 1}};
+        for (const Bar& b : bars) {
+            QScrollBar* bar = slider(b.name);
+            QCOMPARE(bar->minimum(), b.minimum);
+            QCOMPARE(bar->maximum(), b.maximum);
+            QCOMPARE(bar->value(), b.value);
+            QCOMPARE(bar->singleStep(), 1);
+            QCOMPARE(bar->pageStep(), b.pageStep);
+            QCOMPARE(bar->focusPolicy(), Qt::ClickFocus);
+            QVERIFY(!bar->hasTracking());
+            QVERIFY(!bar->accessibleName().isEmpty());
+        }
+        QVERIFY(label("Label38")->isHidden());
+        QCOMPARE(label("Label38")->text(), QString("Werte unrealistisch"));
+        for (const char* name : {"Label39", "Label40", "Label41", "Label42"}) QVERIFY(label(name)->isVisible());
+        QCOMPARE(label("Label20")->text(), QString("ϑ"));
+        QCOMPARE(label("Label40")->text(), QString("Δϑ"));
+
+        QCOMPARE(field("DJ")->toolTip(), QString("Max. zulässige Sperrschichttemperatur"));
+        QCOMPARE(label("Label13")->toolTip(), field("RGK")->toolTip());
+        QCOMPARE(field("DU")->accessibleName(), QString("ϑu"));
+        QCOMPARE(field("DU")->accessibleDescription(), QString("Umgebungstemperatur des Halbleiters"));
+        QCOMPARE(field("RK")->accessibleDescription(), QString("Benötigter max. Wärmewiderstand des Kühlkörpers"));
+        QCOMPARE(field("PV")->geometry(), QRect(48, 152, 57, 33));
+
+        QCOMPARE(focused(), QString("DJ"));
+        QCOMPARE(calculations_, 0);  // the stored results are shown, nothing was computed
+    }
+
+    void tabRing()
+    {
+        const QStringList order{"RJG", "PV", "DU", "RGK", "DJ"};
+        for (const QString& next : order) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(focused(), next);
+        }
+    }
+
+    void grab()
+    {
+        const QImage image = window_->grab().toImage();
+        QCOMPARE(image.size(), QSize(370, 339));
+        QSet<QRgb> bannerColours;
+        for (int y = 0; y < 57; y += 3)
+            for (int x = 0; x < 370; x += 3) bannerColours.insert(image.pixel(x, y));
+        QVERIFY2(bannerColours.size() > 40, "the banner is drawn at the top");
+        for (const char* name : {"DJ", "RJG", "PV", "DU", "RGK"}) {
+            const QRect r = field(name)->geometry();
+            QCOMPARE(QColor(image.pixel(r.left() + 4, r.center().y())), QColor(224, 224, 224));
+        }
+        QCOMPARE(QColor(image.pixel(366, 335)), QColor(192, 192, 192));
+    }
+
+    void typingKeyByKey()
+    {
+        typeInto("DU", "45");
+        QCOMPARE(slider("HScroll4")->value(), 45);
+        QCOMPARE(results(), (QStringList{"0,80", "40", "85"}));
+
+        typeInto("RGK", "1,26");
+        QCOMPARE(field("RGK")->text(), QString("1,3"));
+        QCOMPARE(slider("HScroll5")->value(), 13);
+
+        typeInto("PV", "4x");  // "4", then "4x" is replaced by "50"
+        QCOMPARE(field("PV")->text(), QString("50"));
+        typeInto("PV", "40");
+        QCOMPARE(results(), (QStringList{"1,08", "43", "88"}));  // 1.075 rounds up on its digits
+
+        typeInto("RJG", "7");
+        QCOMPARE(field("RJG")->text(), QString("4"));
+        QVERIFY(label("Label38")->isVisible());
+        QVERIFY(field("RK")->isHidden());
+        QVERIFY(label("Label39")->isHidden());
+    }
+
+    void junctionAppliedOnLeaving_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("focusAfter");
+        QTest::newRow("Tab") << "tab" << "RJG";
+        QTest::newRow("Enter") << "enter" << "RJG";
+        QTest::newRow("keypad Enter") << "keypad" << "RJG";
+        QTest::newRow("Up") << "up" << "RGK";
+        QTest::newRow("click on a slider") << "slider" << "HScroll4";
+    }
+
+    void junctionAppliedOnLeaving()
+    {
+        QFETCH(QString, how);
+        QFETCH(QString, focusAfter);
+        typeInto("DJ", "150,5");
+        QCOMPARE(slider("HScroll1")->value(), 160);  // nothing happens while typing
+        QCOMPARE(calculations_, 0);
+        QLineEdit* dj = field("DJ");
+        if (how == "tab") QTest::keyClick(dj, Qt::Key_Tab);
+        else if (how == "enter") QTest::keyClick(dj, Qt::Key_Return);
+        else if (how == "keypad") QTest::keyClick(dj, Qt::Key_Enter, Qt::KeypadModifier);
+        else if (how == "up") QTest::keyClick(dj, Qt::Key_Up);
+        else QTest::mouseClick(slider("HScroll4"), Qt::LeftButton, {}, partOf(slider("HScroll4"), QStyle::SC_ScrollBarAddLine).center());
+        QCOMPARE(focused(), focusAfter);
+        QCOMPARE(dj->text(), QString("150"));
+        QCOMPARE(slider("HScroll1")->value(), 150);
+        if (how == "slider") QCOMPARE(slider("HScroll4")->value(), 31);  // then the click itself
+    }
+
+    void keyRings()
+    {
+        const QStringList ring{"DJ", "RJG", "PV", "DU", "RGK"};
+        for (int i = 1; i <= 5; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QCOMPARE(focused(), ring[i % 5]);
+        }
+        for (int i = 4; i >= 0; --i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up, Qt::ShiftModifier);
+            QCOMPARE(focused(), ring[i]);
+        }
+        QTest::keyClick(field("DJ"), Qt::Key_Down);
+        QCOMPARE(focused(), QString("DJ"));
+        field("TK")->setFocus();
+        QTest::keyClick(field("TK"), Qt::Key_Return);  // a result field is no part of the ring
+        QCOMPARE(focused(), QString("TK"));
+    }
+
+    void focusLeavingTheWindowIsNoFocusLost()
+    {
+        typeInto("DJ", "150");
+        QFocusEvent away(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+        QApplication::sendEvent(field("DJ"), &away);
+        QCOMPARE(slider("HScroll1")->value(), 160);
+    }
+
+    void trimSpringsBack()
+    {
+        QScrollBar* trim = slider("HScroll3");
+        QTest::mouseClick(trim, Qt::LeftButton, {}, partOf(trim, QStyle::SC_ScrollBarAddLine).center());
+        QCOMPARE(field("PV")->text(), QString("51"));
+        QCOMPARE(trim->value(), 0);
+        QCOMPARE(results(), (QStringList{"1,05", "53", "83"}));
+
+        QTest::mouseClick(trim, Qt::LeftButton, {}, partOf(trim, QStyle::SC_ScrollBarSubPage).center());
+        QCOMPARE(field("PV")->text(), QString("46"));
+        QCOMPARE(trim->value(), 0);
+
+        // The thumb dragged to the right end and dropped there adds 20 W once.
+        const QPoint from = partOf(trim, QStyle::SC_ScrollBarSlider).center();
+        const QPoint to(trim->width() - 2, from.y());
+        QTest::mousePress(trim, Qt::LeftButton, {}, from);
+        QMouseEvent move(QEvent::MouseMove, to, trim->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(trim, &move);
+        QCOMPARE(field("PV")->text(), QString("46"));  // nothing while dragging
+        QTest::mouseRelease(trim, Qt::LeftButton, {}, to);
+        QCOMPARE(field("PV")->text(), QString("66"));
+        QCOMPARE(trim->value(), 0);
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "test_main_window.moc"
