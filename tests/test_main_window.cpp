@@ -7,6 +7,7 @@
 #include <QStyleOptionSlider>
 #include <memory>
 
+#include "ui/application.h"
 #include "ui/main_window.h"
 
 using namespace tevaro;
@@ -110,6 +111,14 @@ private slots:
         QCOMPARE(field("RK")->accessibleDescription(), QString("Benötigter max. Wärmewiderstand des Kühlkörpers"));
         QCOMPARE(field("PV")->geometry(), QRect(48, 152, 57, 33));
 
+        // The warning covers the captions of the results row; inputs lie in front of every label.
+        const QObjectList stack = window_->children();
+        for (const char* caption : {"Label44", "Label45", "Label46"})
+            QVERIFY(stack.indexOf(label("Label38")) > stack.indexOf(label(caption)));
+        QVERIFY(stack.indexOf(field("DJ")) > stack.indexOf(label("Label43")));
+        QVERIFY(stack.indexOf(slider("HScroll1")) > stack.indexOf(label("Label43")));
+
+        QCOMPARE(QCoreApplication::applicationVersion(), QString("1.00.0002"));
         QCOMPARE(focused(), QString("DJ"));
         QCOMPARE(calculations_, 0);  // the stored results are shown, nothing was computed
     }
@@ -192,11 +201,14 @@ private slots:
 
     void keyRings()
     {
+        int returns = 0;
+        connect(field("DJ"), &QLineEdit::returnPressed, this, [&] { ++returns; });
         const QStringList ring{"DJ", "RJG", "PV", "DU", "RGK"};
         for (int i = 1; i <= 5; ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
             QCOMPARE(focused(), ring[i % 5]);
         }
+        QCOMPARE(returns, 1);  // the key still reached the field it left
         for (int i = 4; i >= 0; --i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up, Qt::ShiftModifier);
             QCOMPARE(focused(), ring[i]);
@@ -241,5 +253,11 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestMainWindow)
+int main(int argc, char* argv[])
+{
+    describeApplication();
+    QApplication app(argc, argv);
+    TestMainWindow test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "test_main_window.moc"

@@ -51,7 +51,10 @@ private slots:
         QTest::newRow("exponent without digits") << "1e" << false << 0.0;
         QTest::newRow("exponent lone sign") << "1e+" << false << 0.0;
         QTest::newRow("overflow") << "1e400" << false << 0.0;
-        QTest::newRow("rounds past the largest double") << "1,79769313486232E+308" << false << 0.0;
+        QTest::newRow("largest double as written") << "1,79769313486232E+308" << true << std::numeric_limits<double>::max();
+        QTest::newRow("negative largest as written") << "-1,79769313486232E+308" << true << -std::numeric_limits<double>::max();
+        QTest::newRow("just past the largest as written") << "1,797693134862321E+308" << false << 0.0;
+        QTest::newRow("next written value") << "1,79769313486233E+308" << false << 0.0;
         QTest::newRow("huge exponent") << "1e99999999999999999999999" << false << 0.0;
         QTest::newRow("arabic-indic digits") << "٣" << false << 0.0;
         QTest::newRow("fullwidth digit") << "５" << false << 0.0;
@@ -176,7 +179,8 @@ private slots:
     void roundTripsThroughText()
     {
         // Every value shown reads back as itself rounded to 15 significant digits.
-        const double values[] = {0.1, 1.0 / 3, 2.0 / 3 * 1e-5, 123.456, 1e-300, 6.02214076e23, -7.5e-12, 5e-324};
+        const double values[] = {0.1, 1.0 / 3, 2.0 / 3 * 1e-5, 123.456, 1e-300, 6.02214076e23, -7.5e-12, 5e-324,
+                                 1.7976931348623e308};
         for (double x : values) {
             const auto back = ReadNumber(WriteNumber(x, de), de);
             QVERIFY(back.has_value());
@@ -186,6 +190,10 @@ private slots:
             std::from_chars(rounded, rounded + n, expected);
             QCOMPARE(*back, expected);
         }
+        // The largest double rounds up past itself at 15 digits and still reads back.
+        const double largest = std::numeric_limits<double>::max();
+        QCOMPARE(WriteNumber(largest, de), std::string("1,79769313486232E+308"));
+        QCOMPARE(*ReadNumber(WriteNumber(largest, de), de), largest);
     }
 };
 

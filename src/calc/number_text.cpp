@@ -97,6 +97,19 @@ std::int64_t leadingExponent(const DecimalText& d)
     return d.exponent + static_cast<std::int64_t>(d.digits.size()) - 1;
 }
 
+// Whether the value lies at most at 1,79769313486232E+308, the largest double
+// as WriteNumber writes it.
+bool withinLargestWritten(const DecimalText& d)
+{
+    constexpr std::string_view largest = "179769313486232";
+    if (leadingExponent(d) != 308) return leadingExponent(d) < 308;
+    const std::string_view digits = d.digits;
+    const std::string_view head = digits.substr(0, largest.size());
+    if (head.size() < largest.size()) return head <= largest.substr(0, head.size());  // shorter: fewer digits
+    if (head != largest) return head < largest;
+    return digits.find_first_not_of('0', largest.size()) == std::string_view::npos;
+}
+
 }  // namespace
 
 std::optional<double> ReadNumber(std::string_view text, const NumberFormat& fmt)
@@ -114,7 +127,11 @@ std::optional<double> ReadNumber(std::string_view text, const NumberFormat& fmt)
     const auto [ptr, ec] = std::from_chars(canonical.data(), canonical.data() + canonical.size(), value);
     if (ec == std::errc::result_out_of_range) {
         if (lead < 0) return zero;  // underflow: too small for a double
-        return std::nullopt;        // overflow: no finite value
+        // The largest double, written with 15 digits, rounds up past itself;
+        // such a text still reads as the largest double.
+        if (withinLargestWritten(*d)) return d->negative ? -std::numeric_limits<double>::max()
+                                                          : std::numeric_limits<double>::max();
+        return std::nullopt;  // overflow: no finite value
     }
     if (ec != std::errc() || ptr != canonical.data() + canonical.size()) return std::nullopt;
     return d->negative ? -value : value;

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "ui/application.h"
 #include "ui/main_window.h"
 
 namespace {
@@ -25,9 +26,7 @@ void startupMessage(QtMsgType type, const QMessageLogContext&, const QString&)
 int main(int argc, char* argv[])
 {
     int appArgc = argc > 0 ? 1 : 0;  // Qt's own options are not taken either
-    QApplication::setApplicationName("Tevaro");
-    QApplication::setApplicationVersion(TEVARO_VERSION);
-    QApplication::setDesktopFileName("de.tevaro.Tevaro");
+    tevaro::describeApplication();
 
     const QtMessageHandler previous = qInstallMessageHandler(startupMessage);
     QApplication app(appArgc, argv);

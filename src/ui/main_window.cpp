@@ -107,7 +107,7 @@ void MainWindow::buildControls(const NumberFormat& fmt)
     }
 
     std::map<std::string, TextField*> fields;
-    QWidget* previousTabStop = nullptr;
+    std::map<int, QWidget*> tabOrder;
     for (const FieldRow& row : fieldRows()) {
         auto* edit = new QLineEdit(QString::fromUtf8(localizedText(row.text, fmt).c_str()), this);
         edit->setObjectName(row.name);
@@ -121,12 +121,11 @@ void MainWindow::buildControls(const NumberFormat& fmt)
             QPalette palette = edit->palette();
             palette.setColor(QPalette::Base, rgb(kInputColor));
             edit->setPalette(palette);
-            if (previousTabStop) setTabOrder(previousTabStop, edit);
-            previousTabStop = edit;
         } else {
             edit->setReadOnly(true);
             edit->setFocusPolicy(Qt::ClickFocus);
         }
+        tabOrder[row.tabIndex] = edit;
         fields_.push_back(std::make_unique<QtTextField>(edit));
         fields[row.name] = fields_.back().get();
     }
@@ -144,8 +143,16 @@ void MainWindow::buildControls(const NumberFormat& fmt)
         bar->setFocusPolicy(Qt::ClickFocus);
         bar->setAccessibleName(QString::fromUtf8(row.accessibleName));
         bar->setAccessibleDescription(QString::fromUtf8(row.description));
+        tabOrder[row.tabIndex] = bar;
         sliders_.push_back(std::make_unique<QtSlider>(bar));
         sliders[row.name] = sliders_.back().get();
+    }
+
+    // Only the input fields are Tab stops; the rest keep their place in the order.
+    QWidget* previous = nullptr;
+    for (const auto& [index, widget] : tabOrder) {
+        if (previous) setTabOrder(previous, widget);
+        previous = widget;
     }
 
     controls_.emplace(bindControls([&](const char* n) -> TextField& { return *fields.at(n); },
