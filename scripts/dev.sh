@@ -2,7 +2,8 @@
 # Sets up a Debian 12 machine for Tevaro, builds it and then either starts the
 # window (run) or runs the whole test suite (test).
 #   scripts/dev.sh run    build and open the calculator
-#   scripts/dev.sh test   build and run every test through CTest
+#   scripts/dev.sh test   build and run every test through CTest, then the
+#                         program's tests again under the sanitizers
 set -euo pipefail
 
 mode=${1:-}
@@ -45,3 +46,13 @@ if [ "$mode" = run ]; then
   exec "$build/tevaro"
 fi
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
+
+# The program's own tests once more, built with AddressSanitizer and
+# UndefinedBehaviorSanitizer: any report fails the run.
+asan="$root/build-asan"
+cmake -S "$root" -B "$asan" -DCMAKE_BUILD_TYPE=Debug -DTEVARO_SANITIZE=ON
+cmake --build "$asan" -j "$(nproc)"
+ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:abort_on_error=0 \
+UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+LSAN_OPTIONS="suppressions=$root/tests/sanitizers/lsan.supp:print_suppressions=0" \
+  ctest --test-dir "$asan" --output-on-failure -j "$(nproc)" -L program
