@@ -24,7 +24,9 @@ packages=(
   fonts-liberation fonts-dejavu-core
   xvfb xauth
   libbenchmark-dev
+  clang-format clang-tidy
   desktop-file-utils appstream
+  dpkg-dev file binutils
 )
 
 missing=()

@@ -49,14 +49,14 @@ std::optional<DecimalText> parseDecimal(std::string_view text, const NumberForma
         if (isDigit(s[i])) {
             mantissa += s[i++];
             ++integerDigits;
-        } else if (startsWith(s, i, fmt.decimal)) {
-            break;
-        } else if (integerDigits > 0 && startsWith(s, i, fmt.group) &&
-                   i + fmt.group.size() < s.size() && isDigit(s[i + fmt.group.size()])) {
-            i += fmt.group.size();  // a group separator between digits is ignored
-        } else {
-            break;
+            continue;
         }
+        // A group separator between digits is ignored; anything else ends the integer digits.
+        const std::size_t after = i + fmt.group.size();
+        const bool groupBetweenDigits = integerDigits > 0 && !startsWith(s, i, fmt.decimal) &&
+                                        startsWith(s, i, fmt.group) && after < s.size() && isDigit(s[after]);
+        if (!groupBetweenDigits) break;
+        i = after;
     }
     std::size_t fractionDigits = 0;
     if (startsWith(s, i, fmt.decimal)) {

@@ -40,7 +40,7 @@ constexpr LabelRow result(const char* name, const char* caption, Rect place, Fon
     return {name, caption, place, font};
 }
 
-const std::array kLabels{
+constexpr std::array kLabels{
     // Symbols of the five input rows.
     symbol("Label20", "ϑ", {240, 1080, 375, 495}, kSymbol, kTipDJ),
     symbol("Label19", " j", {480, 1320, 255, 375}, kArialBold, nullptr),
@@ -99,7 +99,7 @@ constexpr FieldRow input(const char* name, int top, const char* text, int tab, c
     return {name, {720, top, 855, 495}, text, kBigBold, Align::Center, true, tab, access, tip};
 }
 
-const std::array kFields{
+constexpr std::array kFields{
     input("DJ", 1080, "160", 0, "ϑj", kTipDJ),
     input("RJG", 1680, "0,5", 1, "RthjG", kTipRJG),
     input("PV", 2280, "50", 2, "PV", kTipPV),
@@ -116,7 +116,7 @@ constexpr SliderRow slider(const char* name, int top, std::int16_t min, std::int
     return {name, {1680, top, 3735, 255}, min, max, pos, 1, large, tab, access, description};
 }
 
-const std::array kSliders{
+constexpr std::array kSliders{
     slider("HScroll1", 1320, 80, 160, 160, 1, 5, "ϑj Schieberegler", kTipDJ),
     slider("HScroll2", 1920, 0, 40, 5, 1, 6, "RthjG Schieberegler", kTipRJG),
     slider("HScroll3", 2520, -20, 20, 0, 5, 7, "PV Feinabgleich ±20 W", kTipPV),

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Style and static checks over the project's own sources.
+#   scripts/lint.sh format          the code is laid out as .clang-format says
+#   scripts/lint.sh tidy BUILD_DIR  the checks of .clang-tidy pass on src/
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+cd "$root"
+
+case "${1:-}" in
+  format)
+    find src tests bench -name '*.cpp' -o -name '*.h' | sort |
+      xargs clang-format --dry-run --Werror
+    echo "clang-format: every file is formatted"
+    ;;
+  tidy)
+    build=${2:?the build folder with compile_commands.json}
+    find src -name '*.cpp' | sort |
+      xargs -P "$(nproc)" -n 4 clang-tidy -p "$build" --quiet
+    echo "clang-tidy: no findings in src/"
+    ;;
+  *)
+    echo "usage: $0 format | tidy BUILD_DIR" >&2
+    exit 2
+    ;;
+esac
