@@ -151,6 +151,16 @@ private slots:
         QVERIFY(f.calculations > 0);
     }
 
+    void sliderClickAppliesJunctionFirst()
+    {
+        // The press on the arrow takes the focus: DJ applies "120", then the step follows.
+        Fixture f;
+        f.type("DJ", "120");
+        f.w.slider("HScroll1").clickArrow(+1);
+        QCOMPARE(f.position("HScroll1"), 121);
+        QCOMPARE(f.text("DJ"), std::string("121"));
+    }
+
     void emptyJunctionRecalculatesOnLeaving()
     {
         Fixture f;

@@ -27,7 +27,10 @@ void PlainTextField::pressKey(std::int16_t keyCode, std::int16_t charCode, std::
 
 void PlainTextField::typeChar(char c)
 {
-    pressKey(static_cast<std::int16_t>(c), static_cast<std::int16_t>(c));
+    // Letter and digit keys carry their upper-case character as key code; other keys none.
+    const bool letterOrDigit = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    const auto keyCode = static_cast<std::int16_t>(letterOrDigit && c >= 'a' ? c - 'a' + 'A' : letterOrDigit ? c : 0);
+    pressKey(keyCode, static_cast<std::int16_t>(static_cast<unsigned char>(c)));
     setText(text_ + c);
 }
 
@@ -39,14 +42,21 @@ void PlainSlider::setPosition(std::int16_t position)
     raise(on.change);
 }
 
-void PlainSlider::userMove(int target)
+// The press takes the focus first; what that sets off (a field that
+// applies its text on leaving) may move this slider before the step.
+void PlainSlider::userStep(int steps)
 {
     takeFocus();
-    setPosition(static_cast<std::int16_t>(std::clamp(target, int{minimum_}, int{maximum_})));
+    setPosition(static_cast<std::int16_t>(std::clamp(position_ + steps, int{minimum_}, int{maximum_})));
 }
 
-void PlainSlider::clickArrow(int direction) { userMove(position_ + direction * smallStep_); }
-void PlainSlider::clickTrack(int direction) { userMove(position_ + direction * largeStep_); }
-void PlainSlider::dropThumb(std::int16_t position) { userMove(position); }
+void PlainSlider::clickArrow(int direction) { userStep(direction * smallStep_); }
+void PlainSlider::clickTrack(int direction) { userStep(direction * largeStep_); }
+
+void PlainSlider::dropThumb(std::int16_t position)
+{
+    takeFocus();
+    setPosition(position);
+}
 
 }  // namespace tevaro

@@ -80,7 +80,7 @@ public:
     void dropThumb(std::int16_t position);
 
 private:
-    void userMove(int target);
+    void userStep(int steps);
 
     std::int16_t minimum_, maximum_, position_, smallStep_, largeStep_;
 };
