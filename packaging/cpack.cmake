@@ -1,0 +1,75 @@
+# Packaging of Tevaro with CPack: a Debian package on Linux.
+# Included from the top-level CMakeLists.txt after the install rules.
+#
+#   cmake --build build && (cd build && cpack -G DEB)
+#   -> build/tevaro_1.00.0002-1_amd64.deb
+#
+# The package installs under /usr, whatever CMAKE_INSTALL_PREFIX says.
+
+# The version the program shows (src/ui/application.h) is the package version,
+# so the two cannot drift apart.
+file(STRINGS "${PROJECT_SOURCE_DIR}/src/ui/application.h" _tevaro_version_line
+     REGEX "kVersion = \"[^\"]+\"")
+if(_tevaro_version_line MATCHES "kVersion = \"([^\"]+)\"")
+    set(TEVARO_VERSION_TEXT "${CMAKE_MATCH_1}")
+else()
+    message(FATAL_ERROR "packaging: no kVersion found in src/ui/application.h")
+endif()
+unset(_tevaro_version_line)
+
+set(CPACK_PACKAGE_NAME "tevaro")
+set(CPACK_PACKAGE_VENDOR "Tevaro")
+set(CPACK_PACKAGE_CONTACT "Tevaro <info@tevaro.de>")
+set(CPACK_PACKAGE_VERSION "${TEVARO_VERSION_TEXT}")
+set(CPACK_PACKAGE_HOMEPAGE_URL "https://tevaro.de")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "heat sink calculator for power semiconductors")
+set(CPACK_PACKAGE_INSTALL_DIRECTORY "Tevaro")
+set(CPACK_PACKAGE_EXECUTABLES "tevaro" "Tevaro")
+set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
+# Strip the program in the package; the build tree keeps its debug information.
+set(CPACK_STRIP_FILES ON)
+
+# Source archives (package_source) without the Git data and build folders.
+set(CPACK_SOURCE_GENERATOR "TGZ")
+set(CPACK_SOURCE_IGNORE_FILES "/\\\\.git/" "/build/" "/build-[^/]*/" "/_CPack_Packages/")
+
+if(UNIX AND NOT APPLE)
+    set(TEVARO_PACKAGE_GENERATOR "DEB")
+
+    set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)   # tevaro_<version>-<release>_<arch>.deb
+    set(CPACK_DEBIAN_PACKAGE_RELEASE "1")
+    set(CPACK_DEBIAN_PACKAGE_SECTION "science")
+    set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
+    set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Tevaro <info@tevaro.de>")
+    set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://tevaro.de")
+    # The long description; CPack puts CPACK_PACKAGE_DESCRIPTION_SUMMARY in
+    # front of it as the synopsis line. A lone "." separates paragraphs.
+    set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+"Tevaro works out the largest thermal resistance the heat sink of a power
+semiconductor may have, together with the heat sink's temperature rise and its
+maximum temperature. It takes the maximum junction temperature, the
+junction-to-case and case-to-heat-sink thermal resistances, the power loss and
+the ambient temperature. The program speaks German.
+.
+Tevaro berechnet den größten zulässigen Wärmewiderstand des Kühlkörpers eines
+Leistungshalbleiters sowie die Übertemperatur und die maximale Temperatur des
+Kühlkörpers aus Sperrschichttemperatur, Wärmewiderständen, Verlustleistung und
+Umgebungstemperatur.")
+
+    # The shared libraries the program links (Qt 6, the C++ runtime, libc) are
+    # found by dpkg-shlibdeps from the dpkg-dev package.
+    set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+    # The window asks fontconfig for these font families by name; no tool can
+    # see that in the binary, so they are listed by hand and merged with what
+    # dpkg-shlibdeps finds.
+    set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, fonts-dejavu-core")
+
+    # Control files with the permissions dpkg and lintian expect.
+    set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+else()
+    set(TEVARO_PACKAGE_GENERATOR "ZIP")
+endif()
+# Kept apart: include(CPack) leaves CPACK_GENERATOR set to the source generator.
+set(CPACK_GENERATOR "${TEVARO_PACKAGE_GENERATOR}")
+
+include(CPack)
