@@ -20,6 +20,8 @@ if(UNIX AND NOT APPLE)
             DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
     install(FILES "${TEVARO_LINUX_DIR}/${TEVARO_APP_ID}.metainfo.xml"
             DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
+    install(FILES "${TEVARO_LINUX_DIR}/copyright"
+            DESTINATION "${CMAKE_INSTALL_DATADIR}/doc/tevaro")
 
     install(FILES "${TEVARO_ART_DIR}/icon-16.png"
             DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/16x16/apps"
