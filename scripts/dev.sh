@@ -25,6 +25,7 @@ packages=(
   xvfb xauth
   libbenchmark-dev
   clang-format clang-tidy
+  clang libclang-rt-14-dev
   desktop-file-utils appstream
   dpkg-dev file binutils
 )
