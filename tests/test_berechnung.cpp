@@ -37,15 +37,33 @@ private slots:
         QTest::addColumn<QString>("tk");
         QTest::addColumn<QString>("mk");
         QTest::addColumn<bool>("results");
-        QTest::newRow("initial inputs") << 160 << 30 << "50" << 5 << 10 << "1,10" << "55" << "85" << true;
-        QTest::newRow("rounds half up") << 150 << 25 << "40" << 6 << 3 << "2,23" << "89" << "114" << true;
-        QTest::newRow("long quotient") << 120 << 45 << "17" << 7 << 11 << "2,61" << "44" << "89" << true;
-        QTest::newRow("small margin") << 90 << 80 << "100" << 0 << 0 << "0,10" << "10" << "90" << true;
-        QTest::newRow("whole result") << 160 << 0 << "10" << 40 << 40 << "8,00" << "80" << "80" << true;
-        QTest::newRow("one watt") << 160 << 30 << "1" << 5 << 10 << "128,50" << "128" << "158" << true;
-        QTest::newRow("exactly zero") << 100 << 40 << "30" << 12 << 8 << "0,00" << "0" << "40" << false;
-        QTest::newRow("below a half hundredth") << 80 << 70 << "2001" << 0 << 0 << "0,00" << "0" << "70" << false;
-        QTest::newRow("negative") << 160 << 30 << "50" << 40 << 40 << "-5,40" << "-270" << "-240" << false;
+        QTest::newRow("initial inputs") << 160 << 30 << "50" << 5 << 10 << "1,10"
+                                        << "55"
+                                        << "85" << true;
+        QTest::newRow("rounds half up") << 150 << 25 << "40" << 6 << 3 << "2,23"
+                                        << "89"
+                                        << "114" << true;
+        QTest::newRow("long quotient") << 120 << 45 << "17" << 7 << 11 << "2,61"
+                                       << "44"
+                                       << "89" << true;
+        QTest::newRow("small margin") << 90 << 80 << "100" << 0 << 0 << "0,10"
+                                      << "10"
+                                      << "90" << true;
+        QTest::newRow("whole result") << 160 << 0 << "10" << 40 << 40 << "8,00"
+                                      << "80"
+                                      << "80" << true;
+        QTest::newRow("one watt") << 160 << 30 << "1" << 5 << 10 << "128,50"
+                                  << "128"
+                                  << "158" << true;
+        QTest::newRow("exactly zero") << 100 << 40 << "30" << 12 << 8 << "0,00"
+                                      << "0"
+                                      << "40" << false;
+        QTest::newRow("below a half hundredth") << 80 << 70 << "2001" << 0 << 0 << "0,00"
+                                                << "0"
+                                                << "70" << false;
+        QTest::newRow("negative") << 160 << 30 << "50" << 40 << 40 << "-5,40"
+                                  << "-270"
+                                  << "-240" << false;
     }
 
     void table()

@@ -48,19 +48,45 @@ private slots:
         QTest::addColumn<QString>("shown");
         QTest::addColumn<int>("position");
         QTest::addColumn<QString>("rk");
-        QTest::newRow("DU accepted") << "DU" << "45" << "45" << 45 << "0,80";
-        QTest::newRow("DU letters") << "DU" << "abc" << "30" << 30 << "1,10";
-        QTest::newRow("DU above") << "DU" << "95" << "80" << 80 << "0,10";
-        QTest::newRow("DU below") << "DU" << "-5" << "0" << 0 << "1,70";
-        QTest::newRow("DU half to even, up") << "DU" << "25,5" << "26" << 26 << "1,18";
-        QTest::newRow("DU half to even, down") << "DU" << "24,5" << "24" << 24 << "1,22";
-        QTest::newRow("RGK second decimal") << "RGK" << "1,26" << "1,3" << 13 << "0,80";
-        QTest::newRow("RGK above") << "RGK" << "7" << "4" << 40 << "-1,90";
-        QTest::newRow("RGK letters") << "RGK" << "x" << "1" << 10 << "1,10";
-        QTest::newRow("RJG second decimal") << "RJG" << "0,35" << "0,4" << 4 << "1,20";
-        QTest::newRow("RJG above") << "RJG" << "7" << "4" << 40 << "-2,40";
-        QTest::newRow("RJG letters") << "RJG" << "?" << "0,5" << 5 << "1,10";
-        QTest::newRow("RJG below") << "RJG" << "-1" << "0" << 0 << "1,60";
+        QTest::newRow("DU accepted") << "DU"
+                                     << "45"
+                                     << "45" << 45 << "0,80";
+        QTest::newRow("DU letters") << "DU"
+                                    << "abc"
+                                    << "30" << 30 << "1,10";
+        QTest::newRow("DU above") << "DU"
+                                  << "95"
+                                  << "80" << 80 << "0,10";
+        QTest::newRow("DU below") << "DU"
+                                  << "-5"
+                                  << "0" << 0 << "1,70";
+        QTest::newRow("DU half to even, up") << "DU"
+                                             << "25,5"
+                                             << "26" << 26 << "1,18";
+        QTest::newRow("DU half to even, down") << "DU"
+                                               << "24,5"
+                                               << "24" << 24 << "1,22";
+        QTest::newRow("RGK second decimal") << "RGK"
+                                            << "1,26"
+                                            << "1,3" << 13 << "0,80";
+        QTest::newRow("RGK above") << "RGK"
+                                   << "7"
+                                   << "4" << 40 << "-1,90";
+        QTest::newRow("RGK letters") << "RGK"
+                                     << "x"
+                                     << "1" << 10 << "1,10";
+        QTest::newRow("RJG second decimal") << "RJG"
+                                            << "0,35"
+                                            << "0,4" << 4 << "1,20";
+        QTest::newRow("RJG above") << "RJG"
+                                   << "7"
+                                   << "4" << 40 << "-2,40";
+        QTest::newRow("RJG letters") << "RJG"
+                                     << "?"
+                                     << "0,5" << 5 << "1,10";
+        QTest::newRow("RJG below") << "RJG"
+                                   << "-1"
+                                   << "0" << 0 << "1,60";
     }
 
     void fieldsOnChange()
@@ -70,7 +96,8 @@ private slots:
         QFETCH(QString, shown);
         QFETCH(int, position);
         QFETCH(QString, rk);
-        static const std::map<QString, const char*> sliderOf{{"DU", "HScroll4"}, {"RGK", "HScroll5"}, {"RJG", "HScroll2"}};
+        static const std::map<QString, const char*> sliderOf{
+            {"DU", "HScroll4"}, {"RGK", "HScroll5"}, {"RJG", "HScroll2"}};
         Fixture f;
         const std::string name = field.toStdString();
         f.w.field(name).edit(typed.toStdString());  // pasted whole
@@ -127,11 +154,16 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<int>("position");
-        QTest::newRow("fraction") << "150,5" << "150" << 150;
-        QTest::newRow("above") << "200" << "160" << 160;
-        QTest::newRow("below") << "50" << "80" << 80;
-        QTest::newRow("letters") << "heiß" << "160" << 160;
-        QTest::newRow("accepted") << "140" << "140" << 140;
+        QTest::newRow("fraction") << "150,5"
+                                  << "150" << 150;
+        QTest::newRow("above") << "200"
+                               << "160" << 160;
+        QTest::newRow("below") << "50"
+                               << "80" << 80;
+        QTest::newRow("letters") << "heiß"
+                                 << "160" << 160;
+        QTest::newRow("accepted") << "140"
+                                  << "140" << 140;
     }
 
     void junctionOnFocusLost()
@@ -194,13 +226,20 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<int>("calculations");
-        QTest::newRow("letters") << "abc" << "50" << 2;
-        QTest::newRow("zero") << "0" << "1" << 2;
-        QTest::newRow("negative") << "-3" << "1" << 2;
-        QTest::newRow("no integer digits") << ",5" << ",5" << 1;
-        QTest::newRow("exponent kept as typed") << "1e3" << "1e3" << 1;
-        QTest::newRow("underflow is zero") << "1e-400" << "1" << 2;
-        QTest::newRow("empty") << "" << "" << 0;
+        QTest::newRow("letters") << "abc"
+                                 << "50" << 2;
+        QTest::newRow("zero") << "0"
+                              << "1" << 2;
+        QTest::newRow("negative") << "-3"
+                                  << "1" << 2;
+        QTest::newRow("no integer digits") << ",5"
+                                           << ",5" << 1;
+        QTest::newRow("exponent kept as typed") << "1e3"
+                                                << "1e3" << 1;
+        QTest::newRow("underflow is zero") << "1e-400"
+                                           << "1" << 2;
+        QTest::newRow("empty") << ""
+                               << "" << 0;
     }
 
     void power()
@@ -231,12 +270,18 @@ private slots:
         QTest::addColumn<int>("amount");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QStringList>("results");
-        QTest::newRow("arrow right") << "50" << "arrow" << 1 << "51" << QStringList{"1,05", "53", "83"};
-        QTest::newRow("track left") << "50" << "track" << -1 << "45" << QStringList{"1,39", "62", "92"};
-        QTest::newRow("cut to a decimal") << "50,37" << "arrow" << 1 << "51,3" << QStringList{"1,03", "52", "82"};
-        QTest::newRow("below zero") << "10" << "drop" << -20 << "1" << QStringList{"128,50", "128", "158"};
-        QTest::newRow("difference cut to zero") << "4,1" << "drop" << -4 << "1" << QStringList{"128,50", "128", "158"};
-        QTest::newRow("dropped at the end") << "50" << "drop" << 20 << "70" << QStringList{"0,36", "25", "55"};
+        QTest::newRow("arrow right") << "50"
+                                     << "arrow" << 1 << "51" << QStringList{"1,05", "53", "83"};
+        QTest::newRow("track left") << "50"
+                                    << "track" << -1 << "45" << QStringList{"1,39", "62", "92"};
+        QTest::newRow("cut to a decimal") << "50,37"
+                                          << "arrow" << 1 << "51,3" << QStringList{"1,03", "52", "82"};
+        QTest::newRow("below zero") << "10"
+                                    << "drop" << -20 << "1" << QStringList{"128,50", "128", "158"};
+        QTest::newRow("difference cut to zero") << "4,1"
+                                                << "drop" << -4 << "1" << QStringList{"128,50", "128", "158"};
+        QTest::newRow("dropped at the end") << "50"
+                                            << "drop" << 20 << "70" << QStringList{"0,36", "25", "55"};
     }
 
     void trim()

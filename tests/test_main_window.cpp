@@ -1,10 +1,10 @@
 // The real window on the offscreen platform, driven with key and mouse events.
 
-#include <QtTest>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QStyleOptionSlider>
+#include <QtTest>
 #include <memory>
 
 #include "ui/application.h"
@@ -85,8 +85,11 @@ private slots:
             const char* name;
             int minimum, maximum, value, pageStep;
         };
-        const Bar bars[] = {{"HScroll1", 80, 160, 160, 1}, {"HScroll2", 0, 40, 5, 1}, {"HScroll3", -20, 20, 0, 5},
-                            {"HScroll4", 0, 80, 30, 1},    {"HScroll5", 0, 40, 10, 1}};
+        const Bar bars[] = {{"HScroll1", 80, 160, 160, 1},
+                            {"HScroll2", 0, 40, 5, 1},
+                            {"HScroll3", -20, 20, 0, 5},
+                            {"HScroll4", 0, 80, 30, 1},
+                            {"HScroll5", 0, 40, 10, 1}};
         for (const Bar& b : bars) {
             QScrollBar* bar = slider(b.name);
             QCOMPARE(bar->minimum(), b.minimum);
@@ -173,11 +176,16 @@ private slots:
     {
         QTest::addColumn<QString>("how");
         QTest::addColumn<QString>("focusAfter");
-        QTest::newRow("Tab") << "tab" << "RJG";
-        QTest::newRow("Enter") << "enter" << "RJG";
-        QTest::newRow("keypad Enter") << "keypad" << "RJG";
-        QTest::newRow("Up") << "up" << "RGK";
-        QTest::newRow("click on a slider") << "slider" << "HScroll4";
+        QTest::newRow("Tab") << "tab"
+                             << "RJG";
+        QTest::newRow("Enter") << "enter"
+                               << "RJG";
+        QTest::newRow("keypad Enter") << "keypad"
+                                      << "RJG";
+        QTest::newRow("Up") << "up"
+                            << "RGK";
+        QTest::newRow("click on a slider") << "slider"
+                                           << "HScroll4";
     }
 
     void junctionAppliedOnLeaving()
@@ -192,7 +200,9 @@ private slots:
         else if (how == "enter") QTest::keyClick(dj, Qt::Key_Return);
         else if (how == "keypad") QTest::keyClick(dj, Qt::Key_Enter, Qt::KeypadModifier);
         else if (how == "up") QTest::keyClick(dj, Qt::Key_Up);
-        else QTest::mouseClick(slider("HScroll4"), Qt::LeftButton, {}, partOf(slider("HScroll4"), QStyle::SC_ScrollBarAddLine).center());
+        else
+            QTest::mouseClick(slider("HScroll4"), Qt::LeftButton, {},
+                              partOf(slider("HScroll4"), QStyle::SC_ScrollBarAddLine).center());
         QCOMPARE(focused(), focusAfter);
         QCOMPARE(dj->text(), QString("150"));
         QCOMPARE(slider("HScroll1")->value(), 150);

@@ -51,8 +51,10 @@ private slots:
         QTest::newRow("exponent without digits") << "1e" << false << 0.0;
         QTest::newRow("exponent lone sign") << "1e+" << false << 0.0;
         QTest::newRow("overflow") << "1e400" << false << 0.0;
-        QTest::newRow("largest double as written") << "1,79769313486232E+308" << true << std::numeric_limits<double>::max();
-        QTest::newRow("negative largest as written") << "-1,79769313486232E+308" << true << -std::numeric_limits<double>::max();
+        QTest::newRow("largest double as written")
+            << "1,79769313486232E+308" << true << std::numeric_limits<double>::max();
+        QTest::newRow("negative largest as written")
+            << "-1,79769313486232E+308" << true << -std::numeric_limits<double>::max();
         QTest::newRow("just past the largest as written") << "1,797693134862321E+308" << false << 0.0;
         QTest::newRow("next written value") << "1,79769313486233E+308" << false << 0.0;
         QTest::newRow("huge exponent") << "1e99999999999999999999999" << false << 0.0;
@@ -86,7 +88,7 @@ private slots:
         QVERIFY(!IsNumber(std::string(100000, '-'), de));
         std::string grouped = "1";
         for (int i = 0; i < 1000; ++i) grouped += ".000";
-        QVERIFY(!IsNumber(grouped, de));  // 1e3000
+        QVERIFY(!IsNumber(grouped, de));                  // 1e3000
         QCOMPARE(FormatTwoDecimals(digits, de), digits);  // too long to spell out: unchanged
     }
 
@@ -136,10 +138,13 @@ private slots:
         QCOMPARE(WriteInteger(160), std::string("160"));
         QCOMPARE(WriteInteger(0), std::string("0"));
         QCOMPARE(WriteInteger(-20), std::string("-20"));
-        const std::pair<double, int> positions[] = {
-            {2.5, 2},   {3.5, 4},     {12.5, 12},  {25.5, 26},       {150.5, 150},   {-2.5, -2},
-            {2.4, 2},   {2.6, 3},     {0.25 * 10, 2}, {0.35 * 10, 4}, {1.26 * 10, 13}, {1e9, 32767},
-            {-1e9, -32768}, {std::numeric_limits<double>::quiet_NaN(), 0}};
+        const std::pair<double, int> positions[] = {{2.5, 2},        {3.5, 4},
+                                                    {12.5, 12},      {25.5, 26},
+                                                    {150.5, 150},    {-2.5, -2},
+                                                    {2.4, 2},        {2.6, 3},
+                                                    {0.25 * 10, 2},  {0.35 * 10, 4},
+                                                    {1.26 * 10, 13}, {1e9, 32767},
+                                                    {-1e9, -32768},  {std::numeric_limits<double>::quiet_NaN(), 0}};
         for (const auto& [value, position] : positions) QCOMPARE(int(ToPosition(value)), position);
         QCOMPARE(int(TextToPosition("25,5", de)), 26);
         QCOMPARE(int(TextToPosition("24,5", de)), 24);
@@ -152,21 +157,36 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("formatted");
-        QTest::newRow("pads") << "1,1" << "1,10";
-        QTest::newRow("half up on the digits") << "2,225" << "2,23";
-        QTest::newRow("1,005") << "1,005" << "1,01";
-        QTest::newRow("whole") << "8" << "8,00";
-        QTest::newRow("tiny") << "0,00499750124937531" << "0,00";
-        QTest::newRow("exponent") << "1E-05" << "0,00";
-        QTest::newRow("carry into the integer") << "0,995" << "1,00";
-        QTest::newRow("carry adds a digit") << "99,999" << "100,00";
-        QTest::newRow("negative away from zero") << "-2,225" << "-2,23";
-        QTest::newRow("negative to zero") << "-0,001" << "0,00";
-        QTest::newRow("large exponent") << "1,5E+20" << "150000000000000000000,00";
-        QTest::newRow("just under half") << "0,0049" << "0,00";
-        QTest::newRow("exactly half") << "0,005" << "0,01";
-        QTest::newRow("not a number") << "abc" << "abc";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("pads") << "1,1"
+                              << "1,10";
+        QTest::newRow("half up on the digits") << "2,225"
+                                               << "2,23";
+        QTest::newRow("1,005") << "1,005"
+                               << "1,01";
+        QTest::newRow("whole") << "8"
+                               << "8,00";
+        QTest::newRow("tiny") << "0,00499750124937531"
+                              << "0,00";
+        QTest::newRow("exponent") << "1E-05"
+                                  << "0,00";
+        QTest::newRow("carry into the integer") << "0,995"
+                                                << "1,00";
+        QTest::newRow("carry adds a digit") << "99,999"
+                                            << "100,00";
+        QTest::newRow("negative away from zero") << "-2,225"
+                                                 << "-2,23";
+        QTest::newRow("negative to zero") << "-0,001"
+                                          << "0,00";
+        QTest::newRow("large exponent") << "1,5E+20"
+                                        << "150000000000000000000,00";
+        QTest::newRow("just under half") << "0,0049"
+                                         << "0,00";
+        QTest::newRow("exactly half") << "0,005"
+                                      << "0,01";
+        QTest::newRow("not a number") << "abc"
+                                      << "abc";
+        QTest::newRow("empty") << ""
+                               << "";
     }
 
     void formatTwoDecimals()
@@ -179,8 +199,8 @@ private slots:
     void roundTripsThroughText()
     {
         // Every value shown reads back as itself rounded to 15 significant digits.
-        const double values[] = {0.1, 1.0 / 3, 2.0 / 3 * 1e-5, 123.456, 1e-300, 6.02214076e23, -7.5e-12, 5e-324,
-                                 1.7976931348623e308};
+        const double values[] = {0.1,      1.0 / 3, 2.0 / 3 * 1e-5,     123.456, 1e-300, 6.02214076e23,
+                                 -7.5e-12, 5e-324,  1.7976931348623e308};
         for (double x : values) {
             const auto back = ReadNumber(WriteNumber(x, de), de);
             QVERIFY(back.has_value());

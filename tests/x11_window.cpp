@@ -36,8 +36,7 @@ Window findMapped(Display* display, Window parent, const std::string& title)
         if (XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable &&
             titleOf(display, children[i]) == title)
             found = children[i];
-        else
-            found = findMapped(display, children[i], title);
+        else found = findMapped(display, children[i], title);
     }
     if (children) XFree(children);
     return found;
@@ -60,7 +59,8 @@ int main(int argc, char** argv)
     const std::string title = argv[2];
     Window window = 0;
     if (command == "wait") {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(argc > 3 ? std::atoi(argv[3]) : 10);
+        const auto deadline =
+            std::chrono::steady_clock::now() + std::chrono::seconds(argc > 3 ? std::atoi(argv[3]) : 10);
         while (!(window = findMapped(display, DefaultRootWindow(display), title)) &&
                std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(50));

@@ -129,18 +129,15 @@ std::optional<double> ReadNumber(std::string_view text, const NumberFormat& fmt)
         if (lead < 0) return zero;  // underflow: too small for a double
         // The largest double, written with 15 digits, rounds up past itself;
         // such a text still reads as the largest double.
-        if (withinLargestWritten(*d)) return d->negative ? -std::numeric_limits<double>::max()
-                                                          : std::numeric_limits<double>::max();
+        if (withinLargestWritten(*d))
+            return d->negative ? -std::numeric_limits<double>::max() : std::numeric_limits<double>::max();
         return std::nullopt;  // overflow: no finite value
     }
     if (ec != std::errc() || ptr != canonical.data() + canonical.size()) return std::nullopt;
     return d->negative ? -value : value;
 }
 
-bool IsNumber(std::string_view text, const NumberFormat& fmt)
-{
-    return ReadNumber(text, fmt).has_value();
-}
+bool IsNumber(std::string_view text, const NumberFormat& fmt) { return ReadNumber(text, fmt).has_value(); }
 
 std::string WriteNumber(double value, const NumberFormat& fmt)
 {
@@ -195,10 +192,7 @@ std::string WriteNumber(double value, const NumberFormat& fmt)
     return out;
 }
 
-std::string WriteInteger(std::int16_t value)
-{
-    return std::to_string(value);
-}
+std::string WriteInteger(std::int16_t value) { return std::to_string(value); }
 
 std::int16_t ToPosition(double value)
 {
@@ -218,10 +212,7 @@ std::int16_t TextToPosition(std::string_view text, const NumberFormat& fmt)
     return ToPosition(ReadNumber(text, fmt).value_or(0.0));
 }
 
-double FloorWhole(double value)
-{
-    return std::floor(value);
-}
+double FloorWhole(double value) { return std::floor(value); }
 
 std::string FormatTwoDecimals(std::string_view text, const NumberFormat& fmt)
 {

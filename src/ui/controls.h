@@ -86,10 +86,10 @@ struct Controls {
 template <typename FieldOf, typename SliderOf, typename LabelOf>
 Controls bindControls(FieldOf field, SliderOf slider, LabelOf label)
 {
-    return {field("DJ"),       field("RJG"),      field("PV"),       field("DU"),       field("RGK"),
-            field("RK"),       field("TK"),       field("MK"),       slider("HScroll1"), slider("HScroll2"),
-            slider("HScroll3"), slider("HScroll4"), slider("HScroll5"), label("Label38"), label("Label39"),
-            label("Label40"),  label("Label41"),  label("Label42")};
+    return {field("DJ"),        field("RJG"),       field("PV"),        field("DU"),        field("RGK"),
+            field("RK"),        field("TK"),        field("MK"),        slider("HScroll1"), slider("HScroll2"),
+            slider("HScroll3"), slider("HScroll4"), slider("HScroll5"), label("Label38"),   label("Label39"),
+            label("Label40"),   label("Label41"),   label("Label42")};
 }
 
 }  // namespace tevaro

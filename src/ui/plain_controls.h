@@ -62,8 +62,8 @@ class PlainSlider final : public Slider, public PlainFocusable {
 public:
     PlainSlider(PlainFocus& focus, std::int16_t minimum, std::int16_t maximum, std::int16_t position,
                 std::int16_t smallStep, std::int16_t largeStep)
-        : PlainFocusable(focus), minimum_(minimum), maximum_(maximum), position_(position),
-          smallStep_(smallStep), largeStep_(largeStep)
+        : PlainFocusable(focus), minimum_(minimum), maximum_(maximum), position_(position), smallStep_(smallStep),
+          largeStep_(largeStep)
     {
     }
 

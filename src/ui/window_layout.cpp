@@ -88,8 +88,15 @@ constexpr std::array kLabels{
     result("Label46", kCaptionMK, {2730, 4680, 1455, 375}, kCaption),
     result("Label39", "o", {5010, 4635, 255, 255}, {"MS Sans Serif", 9.75, true}),
     result("Label42", "C", {5160, 4680, 375, 375}, kBig),
-    LabelRow{"Label38", "Werte unrealistisch", {0, 4200, 5535, 855}, {"MS Sans Serif", 18}, Align::Center,
-             nullptr, true, 0xFF0000, true},
+    LabelRow{"Label38",
+             "Werte unrealistisch",
+             {0, 4200, 5535, 855},
+             {"MS Sans Serif", 18},
+             Align::Center,
+             nullptr,
+             true,
+             0xFF0000,
+             true},
     // Our tagline over the banner.
     result("Label43", "Wärme sicher abführen", {3120, 520, 2415, 255}, {"Arial", 9.75}),
 };
@@ -107,7 +114,8 @@ constexpr std::array kFields{
     input("RGK", 3480, "1", 4, "RthGK", kTipRGK),
     FieldRow{"RK", {1200, 4320, 735, 495}, "1,10", kBigBold, Align::Left, false, 10, "RthK max.", kCaptionRK},
     FieldRow{"TK", {4080, 4200, 855, 375}, "55", {"MS Sans Serif", 12}, Align::Center, false, 11, "Δϑ", kCaptionTK},
-    FieldRow{"MK", {4080, 4680, 855, 375}, "85", {"MS Sans Serif", 12}, Align::Center, false, 12, "ϑK max.", kCaptionMK},
+    FieldRow{
+        "MK", {4080, 4680, 855, 375}, "85", {"MS Sans Serif", 12}, Align::Center, false, 12, "ϑK max.", kCaptionMK},
 };
 
 constexpr SliderRow slider(const char* name, int top, std::int16_t min, std::int16_t max, std::int16_t pos,
