@@ -20,7 +20,7 @@ build="$root/build"
 # desktop-file checkers.
 packages=(
   g++ cmake make pkg-config
-  qt6-base-dev qt6-base-dev-tools libgl-dev libx11-dev
+  qt6-base-dev qt6-base-dev-tools libgl-dev libx11-dev libxdamage-dev
   fonts-liberation fonts-dejavu-core
   xvfb xauth
   libbenchmark-dev

@@ -1,6 +1,7 @@
 #include "ui/main_window.h"
 
 #include <QIcon>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -22,23 +23,37 @@ QRect pixels(const Rect& twips)
             twips.height / kTwipsPerPixel};
 }
 
-QColor rgb(std::uint32_t value)
-{
-    return QColor((value >> 16) & 0xFF, (value >> 8) & 0xFF, value & 0xFF);
-}
+QColor rgb(std::uint32_t value) { return QColor::fromRgb(value); }  // the top byte is ignored
 
 // The window is laid out in pixels, so fonts are sized in pixels too
 // (points at 96 dots per inch); free fonts of the same build stand in
 // for the classic ones, and the Greek letters come from one that has them.
+// Only the stand-in is named: with a second family the toolkit would ask the
+// font configuration for every font's fallbacks at once, instead of only
+// when a glyph is missing.
 QFont fontOf(const Font& font)
 {
+#ifdef Q_OS_WIN
+    static const std::map<std::string, QString> substitutes{
+        {"MS Sans Serif", "Microsoft Sans Serif"}, {"Arial", "Arial"}, {"Symbol", "Segoe UI"}};
+#else
     static const std::map<std::string, QString> substitutes{
         {"MS Sans Serif", "Liberation Sans"}, {"Arial", "Liberation Sans"}, {"Symbol", "DejaVu Sans"}};
-    QFont qfont;
-    qfont.setFamilies({substitutes.at(font.family), QString::fromUtf8(font.family)});
+#endif
+    QFont qfont(substitutes.at(font.family));
     qfont.setPixelSize(static_cast<int>(std::lround(font.points * 96 / 72)));
     qfont.setBold(font.bold);
     return qfont;
+}
+
+// A picture compiled in, read with its format named and without probing the
+// contents: the toolkit then loads no image plugin beyond the one the format
+// needs (none for PNG, which is built in).
+QPixmap picture(const char* file, const char* format)
+{
+    QImageReader reader(file, format);
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
 }
 
 Qt::Alignment alignmentOf(Align align)
@@ -64,9 +79,8 @@ MainWindow::MainWindow(const NumberFormat& fmt, std::function<void()> afterCalcu
 {
     setObjectName("Tevaro");
     setWindowTitle("Tevaro");
-    QIcon icon;
-    icon.addFile(":/tevaro/icon-16.png", {16, 16});
-    icon.addFile(":/tevaro/icon-32.png", {32, 32});
+    QIcon icon(picture(":/tevaro/icon-16.png", "png"));
+    icon.addPixmap(picture(":/tevaro/icon-32.png", "png"));
     setWindowIcon(icon);
     setFixedSize(pixels(kClientArea).size());
     QPalette palette = this->palette();
@@ -86,7 +100,7 @@ void MainWindow::buildControls(const NumberFormat& fmt)
     auto* banner = new QLabel(this);
     banner->setObjectName("Banner");
     banner->setGeometry(pixels(kBanner));
-    banner->setPixmap(QPixmap(":/tevaro/banner.jpg"));
+    banner->setPixmap(picture(":/tevaro/banner.jpg", "jpg"));
 
     std::map<std::string, StaticLabel*> labels;
     for (const LabelRow& row : labelRows()) {

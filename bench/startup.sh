@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# Start-up of Tevaro against a plain Qt window with as many controls:
+#   bench/startup.sh TEVARO PLAIN [RUNS]
+# On an X server of its own (Xvfb, xcb platform) both programs start RUNS
+# times each (default 21), alternating, after one warm-up start each that is
+# not counted. startup_probe (next to PLAIN, or $STARTUP_PROBE) starts each
+# one, times it to its window mapped and to the window's first frame drawn,
+# reads its peak resident memory (VmHWM) once it is idle, closes it as a
+# window manager would and adds the processor time it used. Prints every run,
+# the medians and the ratios Tevaro/plain against the targets (first frame and
+# peak memory at most 1.10). Fails only when a measurement could not be made;
+# a missed target is reported, not failed.
+set -u
+tevaro=${1:-}
+plain=${2:-}
+runs=${3:-21}
+probe=${STARTUP_PROBE:-$(dirname "$plain")/startup_probe}
+
+fail() { echo "FAIL: $*"; exit 1; }
+[ -x "$tevaro" ] && [ -x "$plain" ] && [ -x "$probe" ] ||
+    fail "usage: $0 TEVARO PLAIN [RUNS], with startup_probe next to PLAIN or in \$STARTUP_PROBE"
+
+# A display of our own: Xvfb tells the number it took.
+fifo=$(mktemp -u) && mkfifo "$fifo" || fail "no fifo"
+Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+xvfb=$!
+read -r -t 10 number <"$fifo" || { kill $xvfb 2>/dev/null; fail "Xvfb did not start"; }
+rm -f "$fifo"
+work=$(mktemp -d)
+trap 'kill $xvfb 2>/dev/null; wait $xvfb 2>/dev/null; rm -rf "$work"' EXIT
+mkdir -m 700 "$work/runtime"
+export DISPLAY=":$number" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime"
+
+value() { printf '%s\n' "$2" | sed -n "s/.*\b$1=\(-\?[0-9]*\).*/\1/p"; }
+
+# One start of a program; appends "mapped drawn peak cpu" to its list.
+start() {  # name title binary
+    local line map draw hwm code cpu
+    line=$("$probe" "$2" 20 "$3") || fail "$1: no window appeared"
+    map=$(value map_us "$line") draw=$(value draw_us "$line") hwm=$(value hwm_kb "$line")
+    code=$(value exit "$line") cpu=$(value cpu_us "$line")
+    [ "$code" = 0 ] || fail "$1 did not end cleanly on close: $line"
+    [ "${draw:--1}" -ge 0 ] && [ "${hwm:--1}" -gt 0 ] || fail "$1: incomplete measurement: $line"
+    echo "$map $draw $hwm $cpu" >>"$work/$1"
+    [ -z "${warmup:-}" ] || return 0
+    awk -v n="$1" -v m="$map" -v d="$draw" -v h="$hwm" -v c="$cpu" 'BEGIN {
+        printf "%-7s mapped %6.1f ms  drawn %6.1f ms  peak %6d KiB  processor %6.1f ms\n", n, m / 1000, d / 1000, h, c / 1000 }'
+}
+
+warmup=1 start tevaro Tevaro "$tevaro"
+warmup=1 start plain Plain "$plain"
+rm -f "$work/tevaro" "$work/plain"
+# ABBA order, so that a drift in the machine's speed falls on both alike.
+for ((i = 0; i < runs; ++i)); do
+    if ((i % 2)); then
+        start plain Plain "$plain"; start tevaro Tevaro "$tevaro"
+    else
+        start tevaro Tevaro "$tevaro"; start plain Plain "$plain"
+    fi
+done
+
+median() {  # file column
+    cut -d' ' -f"$2" "$1" | sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+echo
+echo "medians of $runs runs each          Tevaro      plain   ratio"
+verdict=met
+row() {  # column label unit-divisor target
+    local t p ratio
+    t=$(median "$work/tevaro" "$1") p=$(median "$work/plain" "$1")
+    ratio=$(awk -v a="$t" -v b="$p" 'BEGIN { printf "%.3f", a / b }')
+    awk -v l="$2" -v a="$t" -v b="$p" -v d="$3" -v r="$ratio" -v g="$4" 'BEGIN {
+        printf "  %-30s %9.1f  %9.1f   %s%s\n", l, a / d, b / d, r, g ? "  (target at most " g ")" : "" }'
+    if [ -n "$4" ] && awk -v r="$ratio" -v g="$4" 'BEGIN { exit !(r > g) }'; then verdict=missed; fi
+}
+row 1 "window mapped (ms)" 1000 ""
+row 2 "first frame drawn (ms)" 1000 1.10
+row 3 "peak resident memory (KiB)" 1 1.10
+row 4 "processor time (ms)" 1000 ""
+echo "targets $verdict"
