@@ -17,6 +17,8 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/Xdamage.h>
+
+#include "x11_tools.h"
 #include <sys/resource.h>
 #include <sys/select.h>
 #include <sys/wait.h>
@@ -38,15 +40,6 @@ using Clock = std::chrono::steady_clock;
 long long microsecondsSince(Clock::time_point start)
 {
     return std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start).count();
-}
-
-std::string titleOf(Display* display, Window window)
-{
-    XTextProperty property;
-    if (!XGetWMName(display, window, &property) || !property.value) return {};
-    std::string title(reinterpret_cast<char*>(property.value), property.nitems);
-    XFree(property.value);
-    return title;
 }
 
 // Windows may vanish between an event and our questions about them.
@@ -75,19 +68,6 @@ long peakResidentKb(pid_t pid)
     for (std::string line; std::getline(status, line);)
         if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
     return -1;
-}
-
-void askToClose(Display* display, Window window)
-{
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-    event.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display, window, False, NoEventMask, &event);
-    XFlush(display);
 }
 
 long long microseconds(const timeval& t) { return t.tv_sec * 1000000LL + t.tv_usec; }
@@ -156,7 +136,7 @@ int main(int argc, char** argv)
         }
         if (event.type == CreateNotify && damage) {
             XDamageCreate(display, event.xcreatewindow.window, XDamageReportRawRectangles);
-        } else if (event.type == MapNotify && !window && titleOf(display, event.xmap.window) == title) {
+        } else if (event.type == MapNotify && !window && x11::titleOf(display, event.xmap.window) == title) {
             mapUs = microsecondsSince(start);
             window = event.xmap.window;
             if (!damage) break;
@@ -180,7 +160,7 @@ int main(int argc, char** argv)
     while (nextEvent(display, idle, event)) {
     }
     const long hwmKb = peakResidentKb(pid);
-    askToClose(display, window);
+    x11::askToClose(display, window);
     long long cpuUs = -1;
     const int code = reap(pid, Clock::now() + std::chrono::seconds(10), cpuUs);
     std::printf("map_us=%lld draw_us=%lld hwm_kb=%ld exit=%d cpu_us=%lld\n", mapUs, drawUs, hwmKb, code, cpuUs);

@@ -6,6 +6,8 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include "x11_tools.h"
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -14,15 +16,6 @@
 #include <thread>
 
 namespace {
-
-std::string titleOf(Display* display, Window window)
-{
-    XTextProperty property;
-    if (!XGetWMName(display, window, &property) || !property.value) return {};
-    std::string title(reinterpret_cast<char*>(property.value), property.nitems);
-    XFree(property.value);
-    return title;
-}
 
 // A mapped window with the title, searched below the root; 0 for none.
 Window findMapped(Display* display, Window parent, const std::string& title)
@@ -34,7 +27,7 @@ Window findMapped(Display* display, Window parent, const std::string& title)
     for (unsigned i = 0; i < count && !found; ++i) {
         XWindowAttributes attributes;
         if (XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable &&
-            titleOf(display, children[i]) == title)
+            x11::titleOf(display, children[i]) == title)
             found = children[i];
         else found = findMapped(display, children[i], title);
     }
@@ -73,15 +66,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "x11_window: no window \"%s\"\n", title.c_str());
         return 1;
     }
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-    event.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display, window, False, NoEventMask, &event);
-    XFlush(display);
+    x11::askToClose(display, window);
     XCloseDisplay(display);
     return 0;
 }
