@@ -20,16 +20,12 @@ fail() { echo "FAIL: $*"; exit 1; }
 [ -x "$tevaro" ] && [ -x "$plain" ] && [ -x "$probe" ] ||
     fail "usage: $0 TEVARO PLAIN [RUNS], with startup_probe next to PLAIN or in \$STARTUP_PROBE"
 
-# A display of our own: Xvfb tells the number it took.
-fifo=$(mktemp -u) && mkfifo "$fifo" || fail "no fifo"
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
-xvfb=$!
-read -r -t 10 number <"$fifo" || { kill $xvfb 2>/dev/null; fail "Xvfb did not start"; }
-rm -f "$fifo"
+source "$(dirname "${BASH_SOURCE[0]}")/../tests/own_display.sh"
+start_own_display
 work=$(mktemp -d)
 trap 'kill $xvfb 2>/dev/null; wait $xvfb 2>/dev/null; rm -rf "$work"' EXIT
 mkdir -m 700 "$work/runtime"
-export DISPLAY=":$number" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime"
+export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime"
 
 value() { printf '%s\n' "$2" | sed -n "s/.*\b$1=\(-\?[0-9]*\).*/\1/p"; }
 

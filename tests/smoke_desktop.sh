@@ -8,14 +8,9 @@ x11_window=$2
 
 fail() { echo "FAIL: $*"; exit 1; }
 
-# A display of our own: Xvfb tells the number it took.
-fifo=$(mktemp -u) && mkfifo "$fifo" || fail "no fifo"
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
-xvfb=$!
-read -r -t 10 number <"$fifo" || { kill $xvfb 2>/dev/null; fail "Xvfb did not start"; }
-rm -f "$fifo"
+source "$(dirname "${BASH_SOURCE[0]}")/own_display.sh"
+start_own_display
 trap 'kill $xvfb 2>/dev/null' EXIT
-export DISPLAY=":$number"
 
 QT_QPA_PLATFORM=xcb "$tevaro" &
 app=$!

@@ -1,7 +1,6 @@
 #include "input/power_input.h"
 
 #include <cmath>
-#include <limits>
 
 namespace tevaro {
 
@@ -21,22 +20,16 @@ void PowerInput::powerChanged()
     recalculate_();
 }
 
-double PowerInput::cutToTenths(double watts) const
-{
-    const auto shown = ReadNumber(WriteNumber(watts, fmt_), fmt_);
-    if (!shown) return std::numeric_limits<double>::quiet_NaN();
-    return FloorWhole(*shown * 10) / 10;
-}
-
 void PowerInput::trimmed()
 {
     const double added = trim_.position();
-    // An emptied power has nothing to trim; a power whose trim would not be
-    // a finite number stays as it is.
-    if (const auto watts = ReadNumber(power_.text(), fmt_); watts && std::isfinite(cutToTenths(*watts + added))) {
+    // An emptied power has nothing to trim; a power whose trim, read back from
+    // its text and cut to tenths, would not be a finite number stays as it is.
+    const auto watts = ReadNumber(power_.text(), fmt_);
+    const auto trimmedText = watts ? ReadNumber(WriteNumber(*watts + added, fmt_), fmt_) : std::nullopt;
+    if (trimmedText && std::isfinite(cutToTenths(*trimmedText))) {
         power_.setText(WriteNumber(*watts + added, fmt_));
-        if (const auto now = ReadNumber(power_.text(), fmt_))
-            power_.setText(WriteNumber(FloorWhole(*now * 10) / 10, fmt_));
+        if (const auto now = ReadNumber(power_.text(), fmt_)) power_.setText(WriteNumber(cutToTenths(*now), fmt_));
         recalculate_();
     }
     trim_.setPosition(0);  // springs back; from a non-zero place this runs once more with 0

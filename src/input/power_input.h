@@ -18,8 +18,8 @@ public:
 private:
     void powerChanged();
     void trimmed();
-    // The power cut down to one decimal; NaN when that is no finite number.
-    double cutToTenths(double watts) const;
+    // The power cut down to one decimal, as the trim writes it back.
+    static double cutToTenths(double watts) { return FloorWhole(watts * 10) / 10; }
 
     TextField& power_;
     Slider& trim_;
