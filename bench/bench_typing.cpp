@@ -8,9 +8,9 @@
 #include <QLineEdit>
 #include <QLocale>
 
-#include "input/tevaro.h"
-#include "ui/main_window.h"
-#include "ui/plain_window.h"
+#include "form/heat_sink_form.h"
+#include "plain/plain_window.h"
+#include "qt/main_window.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ void perRoad(benchmark::State& state)
 void TypeAmbientPlain(benchmark::State& state)
 {
     tevaro::PlainWindow w;
-    tevaro::Tevaro logic(w.controls(), tevaro::NumberFormat::german());
+    tevaro::HeatSinkForm logic(w.controls(), tevaro::NumberFormat::german());
     tevaro::PlainTextField& du = w.field("DU");
     for (auto _ : state) {
         du.edit("45");

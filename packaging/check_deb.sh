@@ -4,17 +4,19 @@
 # entry, metainfo, icons and program fit together, and that the program from
 # the package starts.
 #
-#   packaging/check_deb.sh CPACK CPACK_CONFIG VERSION PROGRAM
+#   packaging/check_deb.sh CPACK CPACK_CONFIG VERSION PROGRAM APP_ID
 #     CPACK         the cpack program
 #     CPACK_CONFIG  CPackConfig.cmake of the build tree
 #     VERSION       the program's version, e.g. 1.00.0002
 #     PROGRAM       the built program (must exist; the package is made from it)
+#     APP_ID        the application id that names the desktop entry and metainfo
 set -u
 
 cpack=$1
 config=$2
 version=$3
 program=$4
+app=$5
 
 fails=0
 fail() { echo "FAIL: $*"; fails=$((fails + 1)); }
@@ -92,7 +94,6 @@ for font in fonts-liberation fonts-dejavu-core; do has_dep "$font"; done
 # --- contents ------------------------------------------------------------
 dpkg-deb --contents "$deb" >"$work/contents" || die "dpkg-deb --contents failed"
 paths=$(awk '{ print $6 }' "$work/contents" | sed 's|^\./|/|; s|/$||')
-app=de.tevaro.Tevaro
 for path in /usr/bin/tevaro \
             /usr/share/applications/$app.desktop \
             /usr/share/metainfo/$app.metainfo.xml \

@@ -6,17 +6,8 @@
 #
 # The package installs under /usr, whatever CMAKE_INSTALL_PREFIX says.
 
-# The version the program shows (src/ui/application.h) is the package version,
-# so the two cannot drift apart.
-file(STRINGS "${PROJECT_SOURCE_DIR}/src/ui/application.h" _tevaro_version_line
-     REGEX "kVersion = \"[^\"]+\"")
-if(_tevaro_version_line MATCHES "kVersion = \"([^\"]+)\"")
-    set(TEVARO_VERSION_TEXT "${CMAKE_MATCH_1}")
-else()
-    message(FATAL_ERROR "packaging: no kVersion found in src/ui/application.h")
-endif()
-unset(_tevaro_version_line)
-
+# The package version is the one the program shows (TEVARO_VERSION_TEXT, set
+# from the project version in the top-level CMakeLists.txt).
 set(CPACK_PACKAGE_NAME "tevaro")
 set(CPACK_PACKAGE_VENDOR "Tevaro")
 set(CPACK_PACKAGE_CONTACT "Tevaro <info@tevaro.de>")

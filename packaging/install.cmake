@@ -3,13 +3,19 @@
 
 include(GNUInstallDirs)
 
-set(TEVARO_ART_DIR     "${PROJECT_SOURCE_DIR}/src/ui/art")
+set(TEVARO_ART_DIR     "${PROJECT_SOURCE_DIR}/art")
 set(TEVARO_LINUX_DIR   "${PROJECT_SOURCE_DIR}/packaging/linux")
-set(TEVARO_APP_ID      "de.tevaro.Tevaro")
+
+# The metainfo and the Windows resources carry the version and the
+# application id; both are written into the build tree from templates.
+set(TEVARO_METAINFO "${PROJECT_BINARY_DIR}/packaging/${TEVARO_APP_ID}.metainfo.xml")
+configure_file("${TEVARO_LINUX_DIR}/${TEVARO_APP_ID}.metainfo.xml.in" "${TEVARO_METAINFO}" @ONLY)
 
 if(WIN32)
     # Application icon and version information for Explorer.
-    target_sources(tevaro PRIVATE "${PROJECT_SOURCE_DIR}/packaging/windows/tevaro.rc")
+    configure_file("${PROJECT_SOURCE_DIR}/packaging/windows/tevaro.rc.in"
+                   "${PROJECT_BINARY_DIR}/packaging/tevaro.rc" @ONLY)
+    target_sources(tevaro PRIVATE "${PROJECT_BINARY_DIR}/packaging/tevaro.rc")
 endif()
 
 install(TARGETS tevaro
@@ -18,7 +24,7 @@ install(TARGETS tevaro
 if(UNIX AND NOT APPLE)
     install(FILES "${TEVARO_LINUX_DIR}/${TEVARO_APP_ID}.desktop"
             DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
-    install(FILES "${TEVARO_LINUX_DIR}/${TEVARO_APP_ID}.metainfo.xml"
+    install(FILES "${TEVARO_METAINFO}"
             DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
     install(FILES "${TEVARO_LINUX_DIR}/copyright"
             DESTINATION "${CMAKE_INSTALL_DATADIR}/doc/tevaro")

@@ -24,7 +24,7 @@ endfunction()
 find_program(TEVARO_DESKTOP_FILE_VALIDATE desktop-file-validate)
 if(TEVARO_DESKTOP_FILE_VALIDATE)
     add_test(NAME desktop_entry_valid
-             COMMAND ${TEVARO_DESKTOP_FILE_VALIDATE} "${_tevaro_linux_dir}/de.tevaro.Tevaro.desktop")
+             COMMAND ${TEVARO_DESKTOP_FILE_VALIDATE} "${_tevaro_linux_dir}/${TEVARO_APP_ID}.desktop")
     set_tests_properties(desktop_entry_valid PROPERTIES
         FAIL_REGULAR_EXPRESSION "(error|warning|hint): ")
 else()
@@ -37,7 +37,7 @@ find_program(TEVARO_APPSTREAMCLI appstreamcli)
 if(TEVARO_APPSTREAMCLI)
     add_test(NAME metainfo_valid
              COMMAND ${TEVARO_APPSTREAMCLI} validate --no-net
-                     "${_tevaro_linux_dir}/de.tevaro.Tevaro.metainfo.xml")
+                     "${TEVARO_METAINFO}")
 else()
     tevaro_missing_tool_test(metainfo_valid appstreamcli appstream)
 endif()
@@ -48,7 +48,7 @@ if(TEVARO_PACKAGE_GENERATOR STREQUAL "DEB")
     add_test(NAME deb_package
              COMMAND bash "${PROJECT_SOURCE_DIR}/packaging/check_deb.sh"
                      "${CMAKE_CPACK_COMMAND}" "${PROJECT_BINARY_DIR}/CPackConfig.cmake"
-                     "${CPACK_PACKAGE_VERSION}" $<TARGET_FILE:tevaro>)
+                     "${CPACK_PACKAGE_VERSION}" $<TARGET_FILE:tevaro> "${TEVARO_APP_ID}")
     set_tests_properties(deb_package PROPERTIES TIMEOUT 300)
 else()
     add_test(NAME deb_package

@@ -3,8 +3,9 @@
 
 #include <QtTest>
 
-#include "input/tevaro.h"
-#include "ui/plain_window.h"
+#include "form/heat_sink_form.h"
+#include "form/key_codes.h"
+#include "plain/plain_window.h"
 
 using namespace tevaro;
 
@@ -14,7 +15,7 @@ namespace {
 struct Fixture {
     PlainWindow w;
     int calculations = 0;
-    Tevaro logic{w.controls(), NumberFormat::german(), [this] { ++calculations; }};
+    HeatSinkForm logic{w.controls(), NumberFormat::german(), [this] { ++calculations; }};
 
     std::string text(const char* field) { return w.field(field).text(); }
     int position(const char* slider) { return w.slider(slider).position(); }

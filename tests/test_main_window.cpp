@@ -7,8 +7,9 @@
 #include <QtTest>
 #include <memory>
 
-#include "ui/application.h"
-#include "ui/main_window.h"
+#include "program_facts.h"
+#include "qt/application.h"
+#include "qt/main_window.h"
 
 using namespace tevaro;
 
@@ -30,6 +31,20 @@ QRect partOf(QScrollBar* bar, QStyle::SubControl part)
     opt.pageStep = bar->pageStep();
     return bar->style()->subControlRect(QStyle::CC_ScrollBar, &opt, part, bar);
 }
+
+// Counts the focus-out events a widget receives, by reason.
+class FocusOutSpy : public QObject {
+public:
+    explicit FocusOutSpy(QWidget* watched) { watched->installEventFilter(this); }
+    QList<Qt::FocusReason> reasons;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusOut) reasons.append(static_cast<QFocusEvent*>(event)->reason());
+        return false;
+    }
+};
 
 }  // namespace
 
@@ -121,7 +136,9 @@ private slots:
         QVERIFY(stack.indexOf(field("DJ")) > stack.indexOf(label("Label43")));
         QVERIFY(stack.indexOf(slider("HScroll1")) > stack.indexOf(label("Label43")));
 
-        QCOMPARE(QCoreApplication::applicationVersion(), QString("1.00.0002"));
+        QCOMPARE(QCoreApplication::applicationVersion(), QString(kVersionText));
+        // major.minor.patch with two and four digits, as the packages show it
+        QVERIFY(QRegularExpression("^\\d+\\.\\d{2}\\.\\d{4}$").match(QString(kVersionText)).hasMatch());
         QCOMPARE(focused(), QString("DJ"));
         QCOMPARE(calculations_, 0);  // the stored results are shown, nothing was computed
     }
@@ -236,6 +253,53 @@ private slots:
         QFocusEvent away(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
         QApplication::sendEvent(field("DJ"), &away);
         QCOMPARE(slider("HScroll1")->value(), 160);
+    }
+
+    void contextMenuIsNoFocusLost()
+    {
+        // The user right-clicks into a half-typed junction temperature to paste:
+        // opening and closing the field's menu must not apply (and clamp) the text.
+        typeInto("DJ", "15");
+        FocusOutSpy focusOut(field("DJ"));
+        const QPoint at = field("DJ")->rect().center();
+        QContextMenuEvent rightClick(QContextMenuEvent::Mouse, at, field("DJ")->mapToGlobal(at));
+        QApplication::sendEvent(field("DJ"), &rightClick);
+        QWidget* menu = QApplication::activePopupWidget();
+        QVERIFY(menu);
+        QCOMPARE(focusOut.reasons, QList<Qt::FocusReason>{Qt::PopupFocusReason});
+        menu->close();
+        QCoreApplication::processEvents();
+        QCOMPARE(field("DJ")->text(), QString("15"));
+        QCOMPARE(slider("HScroll1")->value(), 160);
+        QCOMPARE(calculations_, 0);
+    }
+
+    void scaleCaptions_data()
+    {
+        QTest::addColumn<QString>("captions");  // left to right, over the slider
+        QTest::newRow("HScroll1") << "80 100 120 140 160";
+        QTest::newRow("HScroll2") << "0 1 2 3 4";
+        QTest::newRow("HScroll3") << "-20 0 +20";
+        QTest::newRow("HScroll4") << "0 10 20 30 40 50 60 70 80";
+        QTest::newRow("HScroll5") << "0 1 2 3 4";
+    }
+
+    void scaleCaptions()
+    {
+        // The labels standing just above a slider, within its width, read as its scale.
+        QFETCH(QString, captions);
+        const QRect bar = slider(QTest::currentDataTag())->geometry();
+        QList<QLabel*> scale;
+        for (QLabel* l : window_->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+            const QRect r = l->geometry();
+            if (l->isVisible() && r.top() < bar.top() && r.top() >= bar.top() - 20 && r.left() >= bar.left() &&
+                r.right() <= bar.right())
+                scale.append(l);
+        }
+        std::sort(scale.begin(), scale.end(), [](QLabel* a, QLabel* b) { return a->x() < b->x(); });
+        QStringList seen;
+        for (QLabel* l : scale) seen.append(l->text());
+        QCOMPARE(seen.join(' '), captions);
     }
 
     void trimSpringsBack()

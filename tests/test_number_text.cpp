@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <limits>
 
-#include "calc/number_text.h"
+#include "engine/number_text.h"
 
 using namespace tevaro;
 

@@ -17,10 +17,11 @@
 #include <string>
 #include <vector>
 
-#include "calc/number_text.h"
-#include "input/tevaro.h"
-#include "ui/plain_window.h"
-#include "ui/window_layout.h"
+#include "engine/number_text.h"
+#include "form/heat_sink_form.h"
+#include "form/key_codes.h"
+#include "form/window_table.h"
+#include "plain/plain_window.h"
 
 using namespace tevaro;
 
@@ -95,7 +96,7 @@ std::string withoutLastCharacter(std::string text)
 
 struct Session {
     PlainWindow w{german()};
-    Tevaro logic{w.controls(), german()};
+    HeatSinkForm logic{w.controls(), german()};
     int depth = 0;
     int maxDepth = 0;  // since the last reset, i.e. within one action
 

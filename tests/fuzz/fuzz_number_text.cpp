@@ -1,4 +1,4 @@
-// libFuzzer target for the number texts (calc/number_text.h).
+// libFuzzer target for the number texts (engine/number_text.h).
 //
 // Every input is used twice: as a text, read under the German and the English
 // conventions, and as the eight bytes of a double (shorter inputs are padded
@@ -23,7 +23,7 @@
 #include <string_view>
 #include <system_error>
 
-#include "calc/number_text.h"
+#include "engine/number_text.h"
 
 using tevaro::NumberFormat;
 

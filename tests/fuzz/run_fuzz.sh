@@ -28,18 +28,19 @@ if ! command -v "$cxx" >/dev/null; then
 fi
 
 binary="$build/fuzz_number_text"
-sources=("$here/fuzz_number_text.cpp" "$root/src/calc/number_text.cpp")
+sources=("$here/fuzz_number_text.cpp" "$root/src/engine/number_text.cpp")
 rebuild=0
 [ -x "$binary" ] || rebuild=1
-for f in "${sources[@]}" "$root/src/calc/number_text.h" "${BASH_SOURCE[0]}"; do
+for f in "${sources[@]}" "$root/src/engine/number_text.h" "${BASH_SOURCE[0]}"; do
   if [ "$f" -nt "$binary" ]; then rebuild=1; fi
 done
 if ((rebuild)); then
+  # fast_float and {fmt}, header-only as in the CMake build, come from /usr/include.
   echo "Compiling $binary with $cxx"
   "$cxx" -std=c++20 -O1 -g -fno-omit-frame-pointer \
     -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all \
     -Wall -Wextra -Wpedantic \
-    -I "$root/src" "${sources[@]}" -o "$binary.tmp"
+    -DFMT_HEADER_ONLY -I "$root/src" "${sources[@]}" -o "$binary.tmp"
   mv "$binary.tmp" "$binary"
 fi
 

@@ -1,0 +1,41 @@
+#pragma once
+// A text field and the slider that holds its value: what is typed is checked,
+// forced into the value's range and moves the slider; a slider move writes
+// its value back into the field. Either way the results are recalculated.
+
+#include <functional>
+#include <string>
+
+#include "engine/number_text.h"
+#include "engine/operating_values.h"
+#include "form/controls.h"
+
+namespace tevaro {
+
+struct CoupledInputRow {
+    TextField& field;
+    Slider& slider;
+    const SliderBackedValue& value;
+    bool sliderRecalculates;  // otherwise the field's own change, raised by the slider, does it
+};
+
+class CoupledInput {
+public:
+    CoupledInput(CoupledInputRow row, const NumberFormat& fmt, std::function<void()> recalculate);
+    CoupledInput(const CoupledInput&) = delete;
+    CoupledInput& operator=(const CoupledInput&) = delete;
+
+private:
+    void fieldChanged();
+    void fieldLeft();
+    void validate();
+    void sliderChanged();
+
+    CoupledInputRow row_;
+    const NumberFormat& fmt_;
+    std::function<void()> recalculate_;
+    // Written over a text that cannot stand.
+    std::string notNumberText_, aboveText_, belowText_;
+};
+
+}  // namespace tevaro

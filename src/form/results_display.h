@@ -1,0 +1,20 @@
+#pragma once
+// The step after every change of an input: reads the operating point from
+// the controls, writes the heat-sink results and shows them, or the warning
+// when no heat sink can do.
+
+#include "engine/number_text.h"
+#include "form/window_controls.h"
+
+namespace tevaro {
+
+// Reads ϑj, ϑu, the power, R_thGK and R_thjG (in that order; the four
+// slider-backed values from their sliders), writes the required resistance
+// (all digits, then two decimals), the temperature rise and the heat-sink
+// temperature, and then shows the results or the warning. The results are
+// written before the visibility is decided, so hidden fields keep the latest
+// values. While the power text holds no number nothing changes; when the
+// quotient is not a finite number the warning shows and the texts stay.
+void showHeatSink(const WindowControls& c, const NumberFormat& fmt);
+
+}  // namespace tevaro

@@ -1,0 +1,160 @@
+#include "qt/main_window.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QScrollBar>
+#include <QToolTip>
+#include <cmath>
+#include <map>
+
+#include "form/heat_sink_form.h"
+#include "form/window_table.h"
+#include "qt/artwork.h"
+#include "qt/qt_controls.h"
+#include "qt/window_palette.h"
+
+namespace tevaro {
+namespace {
+
+QRect pixels(const Rect& twips)
+{
+    return {twips.left / kTwipsPerPixel, twips.top / kTwipsPerPixel, twips.width / kTwipsPerPixel,
+            twips.height / kTwipsPerPixel};
+}
+
+// The window is laid out in pixels, so fonts are sized in pixels too
+// (points at 96 dots per inch); free fonts of the same build stand in
+// for the classic ones, and the Greek letters come from one that has them.
+// Only the stand-in is named: with a second family the toolkit would ask the
+// font configuration for every font's fallbacks at once, instead of only
+// when a glyph is missing.
+QFont fontOf(const Font& font)
+{
+#ifdef Q_OS_WIN
+    static const std::map<std::string, QString> substitutes{
+        {"MS Sans Serif", "Microsoft Sans Serif"}, {"Arial", "Arial"}, {"Symbol", "Segoe UI"}};
+#else
+    static const std::map<std::string, QString> substitutes{
+        {"MS Sans Serif", "Liberation Sans"}, {"Arial", "Liberation Sans"}, {"Symbol", "DejaVu Sans"}};
+#endif
+    QFont qfont(substitutes.at(font.family));
+    qfont.setPixelSize(static_cast<int>(std::lround(font.points * 96 / 72)));
+    qfont.setBold(font.bold);
+    return qfont;
+}
+
+Qt::Alignment alignmentOf(Align align)
+{
+    switch (align) {
+    case Align::Center: return Qt::AlignHCenter;
+    case Align::Right: return Qt::AlignRight;
+    case Align::Left: break;
+    }
+    return Qt::AlignLeft;
+}
+
+}  // namespace
+
+NumberFormat numberFormatOf(const QLocale& locale)
+{
+    return {locale.decimalPoint().toStdString(), locale.groupSeparator().toStdString()};
+}
+
+MainWindow::MainWindow(const NumberFormat& fmt, std::function<void()> afterCalculation)
+    : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                           Qt::WindowCloseButtonHint)
+{
+    setObjectName(kWindowTitle);
+    setWindowTitle(kWindowTitle);
+    setWindowIcon(windowIcon());
+    setFixedSize(pixels(kClientArea).size());
+    // Set before the controls exist, so that they take it on as they are made.
+    setPalette(windowPalette());
+    QToolTip::setPalette(windowPalette());
+    setAutoFillBackground(true);
+
+    buildControls(fmt);
+    // Only now, with every initial value in place, do the handlers listen.
+    logic_ = std::make_unique<HeatSinkForm>(*controls_, fmt, std::move(afterCalculation));
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::buildControls(const NumberFormat& fmt)
+{
+    auto* banner = new Banner(this);
+    banner->setObjectName("Banner");
+    banner->setGeometry(pixels(kBanner));
+
+    std::map<std::string, StaticLabel*> labels;
+    for (const LabelRow& row : labelRows()) {
+        auto* label = new QLabel(QString::fromUtf8(row.caption), this);
+        label->setObjectName(row.name);
+        label->setGeometry(pixels(row.place));
+        label->setFont(fontOf(row.font));
+        label->setAlignment(alignmentOf(row.align) | Qt::AlignTop);
+        label->setWordWrap(true);
+        if (row.tooltip) label->setToolTip(QString::fromUtf8(row.tooltip));
+        if (row.textColor != kEnabledColours.text) label->setPalette(captionPalette(row.textColor));
+        label->setAutoFillBackground(row.opaque);
+        label->setVisible(!row.hidden);
+        labels_.push_back(std::make_unique<QtLabel>(label));
+        labels[row.name] = labels_.back().get();
+    }
+
+    std::map<std::string, TextField*> fields;
+    std::map<int, QWidget*> tabOrder;
+    for (const FieldRow& row : fieldRows()) {
+        auto* edit = new QLineEdit(QString::fromStdString(initialText(row, fmt)), this);
+        edit->setObjectName(row.name);
+        edit->setGeometry(pixels(row.place));
+        edit->setFont(fontOf(row.font));
+        edit->setAlignment(alignmentOf(row.align));
+        edit->setAccessibleName(QString::fromUtf8(row.accessibleName));
+        edit->setAccessibleDescription(QString::fromUtf8(row.tooltip));
+        if (row.input.has_value()) {
+            edit->setToolTip(QString::fromUtf8(row.tooltip));
+            edit->setPalette(inputFieldPalette());
+        } else {
+            edit->setReadOnly(true);
+            edit->setFocusPolicy(Qt::ClickFocus);
+        }
+        tabOrder[row.tabIndex] = edit;
+        fields_.push_back(std::make_unique<QtTextField>(edit));
+        fields[row.name] = fields_.back().get();
+    }
+
+    std::map<std::string, Slider*> sliders;
+    for (const SliderRow& row : sliderRows()) {
+        auto* bar = new QScrollBar(Qt::Horizontal, this);
+        bar->setObjectName(row.name);
+        bar->setGeometry(pixels(row.place));
+        const SliderSpan span = sliderSpan(row.quantity);
+        bar->setRange(span.minimum, span.maximum);
+        bar->setValue(span.start);
+        bar->setSingleStep(row.smallStep);
+        bar->setPageStep(row.largeStep);
+        bar->setTracking(false);  // a dragged thumb moves once, on release
+        bar->setFocusPolicy(Qt::ClickFocus);
+        bar->setAccessibleName(QString::fromUtf8(row.accessibleName));
+        bar->setAccessibleDescription(QString::fromUtf8(row.description));
+        tabOrder[row.tabIndex] = bar;
+        sliders_.push_back(std::make_unique<QtSlider>(bar));
+        sliders[row.name] = sliders_.back().get();
+    }
+
+    // Only the input fields are Tab stops; the rest keep their place in the order.
+    QWidget* previous = nullptr;
+    for (const auto& [index, widget] : tabOrder) {
+        if (previous) setTabOrder(previous, widget);
+        previous = widget;
+    }
+
+    controls_.emplace(bindWindowControls([&](const char* n) -> TextField& { return *fields.at(n); },
+                                   [&](const char* n) -> Slider& { return *sliders.at(n); },
+                                   [&](const char* n) -> StaticLabel& { return *labels.at(n); }));
+    findChild<QLineEdit*>(namesOf(Quantity::JunctionTemperature).field)->setFocus(Qt::OtherFocusReason);
+}
+
+}  // namespace tevaro

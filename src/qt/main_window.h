@@ -1,0 +1,38 @@
+#pragma once
+// The main window "Tevaro": every control built from the window's tables,
+// bound to the toolkit-neutral controls, and the input handlers connected.
+
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/number_text.h"
+#include "form/window_controls.h"
+
+class QLocale;
+
+namespace tevaro {
+
+class HeatSinkForm;
+
+// The number conventions of a Qt locale.
+NumberFormat numberFormatOf(const QLocale& locale);
+
+class MainWindow final : public QWidget {
+public:
+    explicit MainWindow(const NumberFormat& fmt, std::function<void()> afterCalculation = {});
+    ~MainWindow() override;
+
+private:
+    void buildControls(const NumberFormat& fmt);
+
+    std::vector<std::unique_ptr<TextField>> fields_;
+    std::vector<std::unique_ptr<Slider>> sliders_;
+    std::vector<std::unique_ptr<StaticLabel>> labels_;
+    std::optional<WindowControls> controls_;
+    std::unique_ptr<HeatSinkForm> logic_;
+};
+
+}  // namespace tevaro

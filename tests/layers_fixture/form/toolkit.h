@@ -1,0 +1,2 @@
+#include "engine/number_text.h"
+#include <QWidget>

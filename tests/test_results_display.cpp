@@ -1,0 +1,124 @@
+// The results step on the plain model of the controls: what it reads, the
+// order in which it writes, and what it shows.
+
+#include <QtTest>
+
+#include "engine/heat_sink.h"
+#include "form/results_display.h"
+#include "form/window_table.h"
+#include "plain/plain_window.h"
+
+using namespace tevaro;
+
+namespace {
+
+const char* kResults[] = {"RK", "TK", "MK"};
+const char* kUnits[] = {"Label39", "Label40", "Label41", "Label42"};
+
+// Whether the results (and their units) are shown and the warning hidden, or the reverse.
+void verifyShown(PlainWindow& w, bool results)
+{
+    QCOMPARE(w.label("Label38").isVisible(), !results);
+    for (const char* name : kResults) QCOMPARE(w.field(name).isVisible(), results);
+    for (const char* name : kUnits) QCOMPARE(w.label(name).isVisible(), results);
+}
+
+}  // namespace
+
+class TestResultsDisplay : public QObject {
+    Q_OBJECT
+
+private slots:
+    void storedResultsAreTheStartValuesResults()
+    {
+        // The window opens with the results stored, not computed: they must be
+        // what the formula gives for the start values.
+        const auto sink =
+            sizeHeatSink({startValue(Quantity::JunctionTemperature), startValue(Quantity::AmbientTemperature),
+                          startValue(Quantity::PowerLoss), startValue(Quantity::CaseToSinkResistance),
+                          startValue(Quantity::JunctionToCaseResistance)},
+                         NumberFormat::german());
+        QVERIFY(sink && sink->possible);
+        PlainWindow w;
+        QCOMPARE(w.field(kSinkResistanceName).text(), sink->resistance);
+        QCOMPARE(w.field(kTemperatureRiseName).text(), sink->temperatureRise);
+        QCOMPARE(w.field(kSinkTemperatureName).text(), sink->maximumTemperature);
+        verifyShown(w, true);
+    }
+
+    void writesResultsInOrder()
+    {
+        // RK first gets all the digits of r, then its two-decimal form.
+        PlainWindow w;
+        std::vector<std::string> written;
+        w.field("RK").on.change = [&] { written.push_back(w.field("RK").text()); };
+        w.slider("HScroll1").setPosition(150);
+        w.slider("HScroll4").setPosition(25);
+        w.field("PV").setText("40");
+        w.slider("HScroll2").setPosition(6);
+        w.slider("HScroll5").setPosition(3);
+        showHeatSink(w.controls(), NumberFormat::german());
+        QCOMPARE(written, (std::vector<std::string>{"2,225", "2,23"}));
+    }
+
+    void warningGoesAgain()
+    {
+        PlainWindow w;
+        w.slider("HScroll2").setPosition(40);
+        showHeatSink(w.controls(), NumberFormat::german());
+        verifyShown(w, false);
+        w.slider("HScroll2").setPosition(5);
+        showHeatSink(w.controls(), NumberFormat::german());
+        verifyShown(w, true);
+        QCOMPARE(w.field("RK").text(), std::string("1,10"));
+    }
+
+    void emptyPowerChangesNothing()
+    {
+        PlainWindow w;
+        w.field("PV").setText("");
+        w.slider("HScroll2").setPosition(40);  // would give the warning
+        showHeatSink(w.controls(), NumberFormat::german());
+        QCOMPARE(w.field("RK").text(), std::string("1,10"));
+        QCOMPARE(w.field("TK").text(), std::string("55"));
+        QCOMPARE(w.field("MK").text(), std::string("85"));
+        verifyShown(w, true);
+    }
+
+    void quotientBeyondDoubles()
+    {
+        // A subnormal power makes the quotient infinite: no heat sink figure, the warning.
+        PlainWindow w;
+        w.field("PV").setText("1e-320");
+        showHeatSink(w.controls(), NumberFormat::german());
+        verifyShown(w, false);
+        QCOMPARE(w.field("RK").text(), std::string("1,10"));
+
+        // A tiny but normal power still gives results, spelled out in full.
+        w.field("PV").setText("1e-290");
+        showHeatSink(w.controls(), NumberFormat::german());
+        verifyShown(w, true);
+        QCOMPARE(w.field("TK").text(), std::string("130"));
+        QCOMPARE(w.field("MK").text(), std::string("160"));
+    }
+
+    void dotLocale()
+    {
+        // Under a dot locale the stored texts are written with a dot and read back alike.
+        const NumberFormat en = NumberFormat::english();
+        PlainWindow w(en);
+        QCOMPARE(w.field("RJG").text(), std::string("0.5"));
+        QCOMPARE(w.field("RK").text(), std::string("1.10"));
+        w.slider("HScroll1").setPosition(150);
+        w.slider("HScroll4").setPosition(25);
+        w.field("PV").setText("40");
+        w.slider("HScroll2").setPosition(6);
+        w.slider("HScroll5").setPosition(3);
+        showHeatSink(w.controls(), en);
+        QCOMPARE(w.field("RK").text(), std::string("2.23"));
+        QCOMPARE(w.field("TK").text(), std::string("89"));
+    }
+};
+
+QTEST_APPLESS_MAIN(TestResultsDisplay)
+#include "test_results_display.moc"

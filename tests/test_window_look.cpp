@@ -1,0 +1,314 @@
+// How the window looks whatever the desktop: its own colours under a dark
+// or garish desktop palette in the Fusion and Windows styles, readable field
+// texts, and the banner and icon drawn for the screen's device pixel ratio.
+// CTest runs this program at several device pixel ratios (QT_SCALE_FACTOR),
+// and its desktopLook case under Xvfb with a light and a GTK dark theme
+// (look_desktop.sh).
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScreen>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QtTest>
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <memory>
+
+#include "qt/main_window.h"
+
+using namespace tevaro;
+
+namespace {
+
+constexpr std::array kGroups{QPalette::Active, QPalette::Inactive, QPalette::Disabled};
+
+// The contrast ratio of two colours after WCAG 2: 1 (none) to 21 (black on white).
+double contrastRatio(QColor a, QColor b)
+{
+    const auto luminance = [](QColor c) {
+        const auto linear = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The contrast of a field's text in a grab: its background is the commonest
+// colour inside the frame, its text the pixel that stands out most from it.
+double textContrast(const QImage& grab, const QRect& field)
+{
+    const qreal ratio = grab.devicePixelRatio();
+    const QRect inside = QRect(field.topLeft() * ratio, field.size() * ratio).adjusted(4, 4, -4, -4);
+    std::map<QRgb, int> counts;
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x) ++counts[grab.pixel(x, y)];
+    const QColor background =
+        std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
+    double best = 1;
+    for (const auto& [colour, count] : counts) best = std::max(best, contrastRatio(background, QColor(colour)));
+    return best;
+}
+
+// How far two grabs of the window differ: the share of pixels in which a
+// channel differs by more than a rounding step of antialiasing.
+double differingShare(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size()) return 1;
+    const QImage x = a.convertToFormat(QImage::Format_RGB32), y = b.convertToFormat(QImage::Format_RGB32);
+    qint64 differing = 0;
+    for (int row = 0; row < x.height(); ++row)
+        for (int col = 0; col < x.width(); ++col) {
+            const QRgb p = x.pixel(col, row), q = y.pixel(col, row);
+            const int largest = std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                          std::abs(qBlue(p) - qBlue(q))});
+            differing += largest > 24;
+        }
+    return double(differing) / (double(x.width()) * x.height());
+}
+
+// The mean absolute difference of two pictures of the same size, 0 to 255.
+double meanDifference(const QImage& a, const QImage& b)
+{
+    const QImage x = a.convertToFormat(QImage::Format_Grayscale8), y = b.convertToFormat(QImage::Format_Grayscale8);
+    double sum = 0;
+    for (int row = 0; row < x.height(); ++row)
+        for (int col = 0; col < x.width(); ++col) sum += std::abs(x.pixel(col, row) % 256 - int(y.pixel(col, row) % 256));
+    return sum / (double(x.width()) * x.height());
+}
+
+// Detail: the mean step in grey between neighbouring pixels. An enlarged
+// picture spreads each edge over more pixels and has less of it.
+double detail(const QImage& picture)
+{
+    const QImage grey = picture.convertToFormat(QImage::Format_Grayscale8);
+    double sum = 0;
+    for (int y = 0; y + 1 < grey.height(); ++y) {
+        const uchar* line = grey.constScanLine(y);
+        const uchar* below = grey.constScanLine(y + 1);
+        for (int x = 0; x + 1 < grey.width(); ++x) sum += std::abs(line[x + 1] - line[x]) + std::abs(below[x] - line[x]);
+    }
+    return sum / (double(grey.width() - 1) * (grey.height() - 1));
+}
+
+// A desktop palette in which every role has a colour of its own.
+QPalette desktopPalette(QColor windowText, QColor button, QColor light, QColor dark, QColor mid, QColor text,
+                        QColor base, QColor window)
+{
+    QPalette palette(windowText, button, light, dark, mid, text, light, base, window);
+    palette.setColor(QPalette::Highlight, mid.darker());
+    palette.setColor(QPalette::HighlightedText, text.lighter());
+    palette.setColor(QPalette::ToolTipBase, base.darker());
+    palette.setColor(QPalette::ToolTipText, text);
+    palette.setColor(QPalette::PlaceholderText, mid);
+    palette.setColor(QPalette::AlternateBase, base.lighter());
+    palette.setColor(QPalette::Link, light.darker());
+    palette.setColor(QPalette::LinkVisited, dark.lighter());
+    return palette;
+}
+
+// A light desktop, a dark one (the colours of a GTK dark theme), and a
+// garish colour scheme that gives away any colour the window takes from it.
+QPalette lightDesktop()
+{
+    return desktopPalette(Qt::black, QColor(0xefefef), Qt::white, QColor(0x9f9f9f), QColor(0xb8b8b8), Qt::black,
+                          Qt::white, QColor(0xefefef));
+}
+QPalette darkDesktop()
+{
+    return desktopPalette(QColor(0xf0f0f0), QColor(0x323232), QColor(0x4b4b4b), QColor(0x212121), QColor(0x262626),
+                          QColor(0xf0f0f0), QColor(0x242424), QColor(0x323232));
+}
+QPalette garishDesktop()
+{
+    return desktopPalette(QColor(0xffff00), QColor(0x800080), QColor(0x00ff00), QColor(0x000080), QColor(0xff8000),
+                          QColor(0x00ffff), QColor(0x8000ff), QColor(0xff0080));
+}
+
+// The first colour in which two windows' widgets differ, or an empty string.
+QString firstPaletteDifference(QWidget& reference, QWidget& window)
+{
+    QList<QWidget*> expected = reference.findChildren<QWidget*>(), got = window.findChildren<QWidget*>();
+    expected.prepend(&reference);
+    got.prepend(&window);
+    if (expected.size() != got.size()) return "the windows have different widgets";
+    for (qsizetype i = 0; i < expected.size(); ++i)
+        for (const QPalette::ColorGroup group : kGroups)
+            for (int role = 0; role < QPalette::NColorRoles; ++role) {
+                if (role == QPalette::NoRole) continue;
+                const auto r = QPalette::ColorRole(role);
+                const QColor want = expected[i]->palette().color(group, r), have = got[i]->palette().color(group, r);
+                if (want != have)
+                    return QString("%1, group %2, role %3: %4 instead of %5")
+                        .arg(got[i]->objectName())
+                        .arg(group)
+                        .arg(role)
+                        .arg(have.name(QColor::HexArgb), want.name(QColor::HexArgb));
+            }
+    return {};
+}
+
+}  // namespace
+
+class TestWindowLook : public QObject {
+    Q_OBJECT
+
+    QPalette desktop_;
+    QString desktopStyle_;
+
+    static std::unique_ptr<MainWindow> openWindow()
+    {
+        auto window = std::make_unique<MainWindow>(NumberFormat{",", "."});
+        window->show();
+        if (!QTest::qWaitForWindowExposed(window.get())) return nullptr;
+        return window;
+    }
+
+    // Every input and result field's text against its background, at least 4.5:1.
+    static void checkFieldContrast(QWidget& window, const QImage& grab, const char* desktop)
+    {
+        QStringList figures;
+        for (QLineEdit* field : window.findChildren<QLineEdit*>()) {
+            const double ratio = textContrast(grab, field->geometry());
+            figures << QString("%1 %2:1").arg(field->objectName()).arg(ratio, 0, 'f', 1);
+            QVERIFY2(ratio >= 4.5, qPrintable(QString("%1: text contrast %2:1").arg(field->objectName()).arg(ratio)));
+        }
+        qInfo("%s: %s", desktop, qPrintable(figures.join(", ")));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        desktop_ = QApplication::palette();
+        desktopStyle_ = QApplication::style()->name();
+        QApplication::setCursorFlashTime(0);  // the text cursor stays on, in every grab alike
+    }
+
+    void cleanup()
+    {
+        QApplication::setStyle(desktopStyle_);
+        QApplication::setPalette(desktop_);
+    }
+
+    // Under another desktop palette the window keeps every colour and looks
+    // as it does on a light desktop, whether the palette is there at its
+    // start or comes while it is open (the desktop switches its theme).
+    void coloursHoldOnEveryDesktop_data()
+    {
+        QTest::addColumn<QString>("style");
+        QTest::addColumn<QPalette>("desktop");
+        QTest::addColumn<bool>("whileOpen");
+        for (const char* style : {"Fusion", "Windows"}) {
+            QTest::addRow("%s, dark desktop", style) << style << darkDesktop() << false;
+            QTest::addRow("%s, dark desktop while open", style) << style << darkDesktop() << true;
+            QTest::addRow("%s, garish colour scheme", style) << style << garishDesktop() << false;
+        }
+    }
+
+    void coloursHoldOnEveryDesktop()
+    {
+        QFETCH(QString, style);
+        QFETCH(QPalette, desktop);
+        QFETCH(bool, whileOpen);
+        QApplication::setStyle(QStyleFactory::create(style));
+        QApplication::setPalette(lightDesktop());
+        const auto reference = openWindow();
+        QVERIFY(reference);
+        const QImage light = reference->grab().toImage();
+
+        if (!whileOpen) QApplication::setPalette(desktop);
+        const auto window = openWindow();
+        QVERIFY(window);
+        if (whileOpen) QApplication::setPalette(desktop);
+        QCOMPARE(QApplication::palette().color(QPalette::Window), desktop.color(QPalette::Window));
+
+        const QString difference = firstPaletteDifference(*reference, *window);
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
+        const QImage grab = window->grab().toImage();
+        checkFieldContrast(*window, grab, QTest::currentDataTag());
+        const double share = differingShare(light, grab);
+        QVERIFY2(share < 0.001, qPrintable(QString("%1 % of the pixels differ from the light desktop's window")
+                                               .arg(share * 100)));
+    }
+
+    // The window on the screen as the platform shows it. Under look_desktop.sh
+    // it runs on Xvfb twice: with no theme, saving its grab, then with the GTK
+    // dark theme, comparing against it.
+    void desktopLook()
+    {
+        const auto window = openWindow();
+        QVERIFY(window);
+        QTRY_VERIFY(!window->screen()->grabWindow(window->winId()).isNull());
+        QImage grab = window->screen()->grabWindow(window->winId()).toImage();
+        grab.setDevicePixelRatio(window->devicePixelRatioF());
+        QCOMPARE(grab.deviceIndependentSize().toSize(), window->size());
+
+        const QColor desktopWindow = QApplication::palette().color(QPalette::Window);
+        if (qEnvironmentVariableIsSet("TEVARO_EXPECT_DARK_DESKTOP"))
+            QVERIFY2(desktopWindow.lightness() < 100,
+                     qPrintable("the desktop's palette is not dark (window " + desktopWindow.name() +
+                                "): is the GTK platform theme (qt6-gtk-platformtheme) installed?"));
+        checkFieldContrast(*window, grab, qPrintable("desktop with window colour " + desktopWindow.name()));
+
+        if (const QString save = qEnvironmentVariable("TEVARO_LOOK_SAVE"); !save.isEmpty())
+            QVERIFY(grab.save(save));
+        if (const QString reference = qEnvironmentVariable("TEVARO_LOOK_REFERENCE"); !reference.isEmpty()) {
+            const QImage light(reference);
+            QVERIFY2(!light.isNull(), qPrintable("no grab in " + reference));
+            const double share = differingShare(light, grab);
+            qInfo("%.3f %% of the pixels differ from the light desktop's window", share * 100);
+            QVERIFY2(share < 0.001, "the window looks different from the light desktop's");
+        }
+    }
+
+    // The banner holds the detail of the drawing made for the screen's device
+    // pixel ratio, not the 1x picture enlarged.
+    void bannerDrawnForTheRatio()
+    {
+        const auto window = openWindow();
+        QVERIFY(window);
+        const qreal ratio = window->devicePixelRatioF();
+        const QImage grab = window->findChild<QLabel*>("Banner")->grab().toImage();
+        const QImage small(":/tevaro/banner.png");
+        QCOMPARE(grab.deviceIndependentSize().toSize(), small.size());
+        if (ratio == 1) {
+            QCOMPARE(meanDifference(grab, small), 0.0);
+            return;
+        }
+        // The drawing for this ratio: its own at 2 and 3, the next larger one reduced in between.
+        const int drawn = int(std::ceil(ratio - 0.01));
+        const QImage artwork = QImage(QString(":/tevaro/banner@%1x.png").arg(drawn))
+                                   .scaled(grab.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const QImage enlarged = small.scaled(grab.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const double fromArtwork = meanDifference(grab, artwork), fromEnlarged = meanDifference(grab, enlarged);
+        const double detailRatio = detail(grab) / detail(enlarged);
+        qInfo("ratio %.2f: banner %dx%d, differs from the %dx drawing by %.2f and from the 1x picture enlarged by "
+              "%.2f grey levels; detail %.2f times the enlarged picture's",
+              ratio, grab.width(), grab.height(), drawn, fromArtwork, fromEnlarged, detailRatio);
+        QVERIFY(fromArtwork < 0.5);
+        QVERIFY(fromEnlarged > 4 * fromArtwork + 1);
+        QVERIFY(detailRatio > 1.15);
+    }
+
+    // The window icon holds a drawing at least as large as every size asked
+    // for at this ratio (title bar 16, task switcher 32), so none is enlarged.
+    void iconDrawnForTheRatio()
+    {
+        const auto window = openWindow();
+        QVERIFY(window);
+        const qreal ratio = window->devicePixelRatioF();
+        const QList<QSize> sizes = window->windowIcon().availableSizes();
+        for (const int shown : {16, 32}) {
+            const int needed = int(std::ceil(shown * ratio));
+            QVERIFY2(std::any_of(sizes.begin(), sizes.end(), [&](QSize s) { return s.width() >= needed; }),
+                     qPrintable(QString("no icon drawing of %1 pixels or more").arg(needed)));
+            const QPixmap pixmap = window->windowIcon().pixmap(QSize(shown, shown), ratio);
+            QCOMPARE(pixmap.width(), needed);
+        }
+    }
+};
+
+QTEST_MAIN(TestWindowLook)
+#include "test_window_look.moc"
