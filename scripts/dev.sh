@@ -17,9 +17,12 @@ build="$root/build"
 
 # Packages: compiler and build tools, Qt 6 Widgets, the fonts the window is
 # drawn with, an X server for the desktop smoke test, Google Benchmark and the
-# desktop-file checkers.
+# desktop-file checkers; the header-only libraries of the number texts, and
+# emscripten with Node.js for the WebAssembly build.
 packages=(
   g++ cmake make pkg-config
+  libfast-float-dev libfmt-dev
+  emscripten nodejs
   qt6-base-dev qt6-base-dev-tools libgl-dev libx11-dev libxdamage-dev
   fonts-liberation fonts-dejavu-core
   xvfb xauth
@@ -42,7 +45,22 @@ if ((${#missing[@]})); then
   $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTEVARO_BUILD_BENCHMARKS=ON
+# The WebAssembly build: the engine and form layers, the browser edition and
+# the number-text tool that the test number_text_parity runs under node.
+# Debian's emscripten ships its system libraries prebuilt (its cache is frozen),
+# so a first build compiles only the project's own sources.
+wasm="$root/build-wasm"
+build_wasm() {
+  emcmake cmake -S "$root" -B "$wasm" -DCMAKE_BUILD_TYPE=Release
+  cmake --build "$wasm" -j "$(nproc)"
+}
+
+native_options=()
+if [ "$mode" = test ]; then
+  build_wasm
+  native_options+=(-DTEVARO_WASM_BUILD_DIR="$wasm")
+fi
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTEVARO_BUILD_BENCHMARKS=ON "${native_options[@]}"
 cmake --build "$build" -j "$(nproc)"
 
 if [ "$mode" = run ]; then
