@@ -1,0 +1,238 @@
+// The page side of the browser binding: finds the window's elements, reports
+// the user's typing, keys, focus changes and scroll-bar actions to the
+// program (web_controls.cpp) and draws what the program sets. Linked into
+// the program's script with --js-library; the wasm calls these functions.
+
+mergeInto(LibraryManager.library, {
+  // The elements the program holds, by handle, and each one's scroll-bar state.
+  $tevaroDom: {
+    elements: [],
+    // What tevaro_field_event and tevaro_slider_event are told (web_controls.cpp).
+    fieldEdited: 0, fieldKeyDown: 1, fieldKeyPress: 2, fieldLeft: 3,
+    sliderMoved: 0, sliderLeft: 1,
+    // A held arrow or track repeats its step after this wait, at this pace.
+    repeatDelay: 500, repeatInterval: 50,
+
+    // Focus-lost is for the focus moving within the page; when the browser
+    // window or tab as a whole loses the focus the control keeps it.
+    focusMovedWithinPage: function () { return document.hasFocus(); },
+
+    // The key code a field's key-down carries: the codes of the classic
+    // desktop for the keys that have one, 0 for the others.
+    keyCodeOf: function (key) {
+      if (/^[0-9A-Za-z]$/.test(key)) return key.toUpperCase().charCodeAt(0);
+      var named = { Backspace: 8, Tab: 9, Enter: 13, Shift: 16, Control: 17, Alt: 18, Escape: 27, ' ': 32,
+        End: 35, Home: 36, ArrowLeft: 37, ArrowUp: 38, ArrowRight: 39, ArrowDown: 40, Delete: 46 };
+      return named[key] || 0;
+    },
+    // The character a key types, as the key-press notification carries it; 0 for none.
+    charCodeOf: function (key) {
+      var named = { Backspace: 8, Tab: 9, Enter: 13, Escape: 27 };
+      if (named[key]) return named[key];
+      return key.length === 1 && key.charCodeAt(0) < 0x8000 ? key.charCodeAt(0) : 0;
+    },
+    shiftStateOf: function (event) {
+      return (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0);
+    },
+
+    // A press that repeats while held: once at once, then after a wait at a steady pace.
+    holdRepeating: function (target, pointerId, step, stopped) {
+      var timer = null;
+      function stop() {
+        clearTimeout(timer);
+        timer = null;
+        if (stopped) stopped();
+        target.classList.remove('pressed');
+        target.removeEventListener('pointerup', stop);
+        target.removeEventListener('pointercancel', stop);
+        target.removeEventListener('lostpointercapture', stop);
+      }
+      function again() {
+        if (step() === false) return stop();
+        timer = setTimeout(again, tevaroDom.repeatInterval);
+      }
+      target.setPointerCapture(pointerId);
+      target.classList.add('pressed');
+      target.addEventListener('pointerup', stop);
+      target.addEventListener('pointercancel', stop);
+      target.addEventListener('lostpointercapture', stop);
+      if (step() === false) return stop();
+      timer = setTimeout(again, tevaroDom.repeatDelay);
+    },
+  },
+
+  tevaro_dom_element__deps: ['$tevaroDom'],
+  tevaro_dom_element: function (id) {
+    var element = document.getElementById(UTF8ToString(id));
+    if (!element) throw new Error('Tevaro: the page has no element ' + UTF8ToString(id));
+    tevaroDom.elements.push(element);
+    return tevaroDom.elements.length - 1;
+  },
+
+  tevaro_dom_set_hidden__deps: ['$tevaroDom'],
+  tevaro_dom_set_hidden: function (handle, hidden) {
+    tevaroDom.elements[handle].hidden = !!hidden;
+  },
+
+  tevaro_dom_is_hidden__deps: ['$tevaroDom'],
+  tevaro_dom_is_hidden: function (handle) {
+    return tevaroDom.elements[handle].hidden ? 1 : 0;
+  },
+
+  tevaro_dom_text__deps: ['$tevaroDom', '$stringToNewUTF8'],
+  tevaro_dom_text: function (handle) {
+    return stringToNewUTF8(tevaroDom.elements[handle].value);
+  },
+
+  tevaro_dom_set_text__deps: ['$tevaroDom'],
+  tevaro_dom_set_text: function (handle, text) {
+    tevaroDom.elements[handle].value = UTF8ToString(text);
+  },
+
+  tevaro_dom_focus__deps: ['$tevaroDom'],
+  tevaro_dom_focus: function (handle) {
+    tevaroDom.elements[handle].focus({ preventScroll: true });
+  },
+
+  // The browser's number conventions: which = 0 the decimal separator, 1 the group separator.
+  tevaro_dom_number_separator__deps: ['$stringToNewUTF8'],
+  tevaro_dom_number_separator: function (which) {
+    var parts = new Intl.NumberFormat(navigator.language).formatToParts(1234567.5);
+    var decimal = '.', group = '';
+    parts.forEach(function (part) {
+      if (part.type === 'decimal') decimal = part.value;
+      if (part.type === 'group') group = part.value;
+    });
+    if (!group) group = decimal === ',' ? '.' : ',';
+    return stringToNewUTF8(which === 0 ? decimal : group);
+  },
+
+  tevaro_dom_listen_field__deps: ['$tevaroDom'],
+  tevaro_dom_listen_field: function (handle) {
+    var field = tevaroDom.elements[handle];
+    field.addEventListener('keydown', function (event) {
+      if (event.isComposing) return;
+      // The key is not swallowed: the field still gets it afterwards.
+      _tevaro_field_event(handle, tevaroDom.fieldKeyDown, tevaroDom.keyCodeOf(event.key), tevaroDom.shiftStateOf(event));
+      var typed = tevaroDom.charCodeOf(event.key);
+      if (typed) _tevaro_field_event(handle, tevaroDom.fieldKeyPress, typed, 0);
+    });
+    field.addEventListener('input', function () {
+      _tevaro_field_event(handle, tevaroDom.fieldEdited, 0, 0);
+    });
+    field.addEventListener('blur', function () {
+      if (tevaroDom.focusMovedWithinPage()) _tevaro_field_event(handle, tevaroDom.fieldLeft, 0, 0);
+    });
+  },
+
+  // The scroll bar: arrow buttons step by the small step, a press on the
+  // groove beside the thumb by the large one (both repeat while held), a
+  // dragged thumb is applied once, when it is let go. A press gives the bar
+  // the focus first; then the keys step it as well.
+  tevaro_dom_listen_slider__deps: ['$tevaroDom'],
+  tevaro_dom_listen_slider: function (handle, smallStep, largeStep) {
+    var bar = tevaroDom.elements[handle];
+    var groove = bar.querySelector('.groove');
+    var thumb = bar.querySelector('.thumb');
+    var minimum = Number(bar.getAttribute('aria-valuemin'));
+    var maximum = Number(bar.getAttribute('aria-valuemax'));
+    function position() { return Number(bar.getAttribute('aria-valuenow')); }
+    function moveTo(target) {
+      target = Math.min(maximum, Math.max(minimum, target));
+      _tevaro_slider_event(handle, tevaroDom.sliderMoved, target);
+    }
+    function stepBy(steps) { moveTo(position() + steps); }
+    function takeFocus() {
+      if (document.activeElement !== bar) bar.focus({ preventScroll: true });
+    }
+
+    bar.querySelector('.back').addEventListener('pointerdown', function (event) {
+      if (event.button !== 0) return;
+      event.preventDefault();
+      takeFocus();
+      tevaroDom.holdRepeating(event.currentTarget, event.pointerId, function () { stepBy(-smallStep); });
+    });
+    bar.querySelector('.forward').addEventListener('pointerdown', function (event) {
+      if (event.button !== 0) return;
+      event.preventDefault();
+      takeFocus();
+      tevaroDom.holdRepeating(event.currentTarget, event.pointerId, function () { stepBy(smallStep); });
+    });
+
+    groove.addEventListener('pointerdown', function (event) {
+      if (event.button !== 0 || event.target === thumb) return;
+      event.preventDefault();
+      takeFocus();
+      var pressedAt = event.clientX;
+      function follow(move) { pressedAt = move.clientX; }
+      groove.addEventListener('pointermove', follow);
+      // Steps towards the pointer until the thumb is under it.
+      tevaroDom.holdRepeating(groove, event.pointerId, function () {
+        var box = thumb.getBoundingClientRect();
+        if (pressedAt >= box.left && pressedAt < box.right) return false;
+        stepBy(pressedAt < box.left ? -largeStep : largeStep);
+      }, function () { groove.removeEventListener('pointermove', follow); });
+    });
+
+    thumb.addEventListener('pointerdown', function (event) {
+      if (event.button !== 0) return;
+      event.preventDefault();
+      takeFocus();
+      var grabbedAt = event.clientX - thumb.getBoundingClientRect().left;
+      var dropped = position();
+      thumb.setPointerCapture(event.pointerId);
+      thumb.classList.add('dragged');
+      function follow(move) {
+        var track = groove.getBoundingClientRect();
+        var travel = track.width - thumb.offsetWidth;
+        var share = travel > 0 ? (move.clientX - grabbedAt - track.left) / travel : 0;
+        dropped = Math.min(maximum, Math.max(minimum, minimum + Math.round(share * (maximum - minimum))));
+        bar.style.setProperty('--at', String((dropped - minimum) / (maximum - minimum)));
+      }
+      function release() {
+        thumb.removeEventListener('pointermove', follow);
+        thumb.removeEventListener('pointerup', release);
+        thumb.removeEventListener('pointercancel', release);
+        thumb.classList.remove('dragged');
+        moveTo(dropped);
+      }
+      thumb.addEventListener('pointermove', follow);
+      thumb.addEventListener('pointerup', release);
+      thumb.addEventListener('pointercancel', release);
+    });
+
+    bar.addEventListener('keydown', function (event) {
+      var steps = { ArrowLeft: -smallStep, ArrowUp: -smallStep, ArrowRight: smallStep, ArrowDown: smallStep,
+        PageUp: -largeStep, PageDown: largeStep }[event.key];
+      if (steps !== undefined) stepBy(steps);
+      else if (event.key === 'Home') moveTo(minimum);
+      else if (event.key === 'End') moveTo(maximum);
+      else return;
+      event.preventDefault();
+    });
+    bar.addEventListener('blur', function () {
+      if (tevaroDom.focusMovedWithinPage()) _tevaro_slider_event(handle, tevaroDom.sliderLeft, 0);
+    });
+  },
+
+  tevaro_dom_show_slider__deps: ['$tevaroDom'],
+  tevaro_dom_show_slider: function (handle, position) {
+    var bar = tevaroDom.elements[handle];
+    var minimum = Number(bar.getAttribute('aria-valuemin'));
+    var maximum = Number(bar.getAttribute('aria-valuemax'));
+    bar.setAttribute('aria-valuenow', String(position));
+    bar.style.setProperty('--at', String((position - minimum) / (maximum - minimum)));
+  },
+
+  // Every control is bound and holds its value: the window answers from now
+  // on. A press anywhere else in the page keeps the focus where it is, as a
+  // click on a label or the window's background does on the desktop.
+  tevaro_dom_attached: function () {
+    document.addEventListener('mousedown', function (event) {
+      if (!event.target.closest('input, .scroll-bar')) event.preventDefault();
+    });
+    document.documentElement.setAttribute('data-program', 'attached');
+    document.dispatchEvent(new Event('tevaro-attached'));
+    if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js').catch(function () {});
+  },
+});

@@ -1,0 +1,280 @@
+#include "web/page_markup.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+namespace tevaro::web {
+namespace {
+
+int px(int twips) { return twips / kTwipsPerPixel; }
+int fontPixels(double points) { return static_cast<int>(std::lround(points * 96 / 72)); }
+
+// The desktop's scroll bars (Qt's Fusion style): an arrow button at each end
+// of this width, and a thumb that takes the share of the groove that a large
+// step has of the whole travel, but never less than this length.
+constexpr int kArrowButton = 14;
+constexpr int kMinimumThumb = 27;
+
+int thumbLength(const SliderRow& row)
+{
+    const SliderSpan span = sliderSpan(row.quantity);
+    const int groove = px(row.place.width) - 2 * kArrowButton;
+    const int range = span.maximum - span.minimum;
+    return std::max(kMinimumThumb, groove * row.largeStep / (range + row.largeStep));
+}
+
+double startFraction(const SliderRow& row)
+{
+    const SliderSpan span = sliderSpan(row.quantity);
+    return double(span.start - span.minimum) / (span.maximum - span.minimum);
+}
+
+std::string escaped(const std::string& text)
+{
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+std::string attribute(const char* name, const std::string& value)
+{
+    return std::string(" ") + name + "=\"" + escaped(value) + "\"";
+}
+
+std::vector<char32_t> codePoints(const std::string& utf8)
+{
+    std::vector<char32_t> out;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        char32_t c = length == 1 ? lead : lead & (0x7F >> length);
+        for (int k = 1; k < length && i + k < utf8.size(); ++k) c = (c << 6) | (utf8[i + k] & 0x3F);
+        out.push_back(c);
+        i += length;
+    }
+    return out;
+}
+
+std::string cssFont(const Font& font)
+{
+    const FontFace face = faceOf(font);
+    return std::string(font.bold ? "bold " : "") + std::to_string(fontPixels(font.points)) + "px \"" + face.family +
+           "\"," + face.fallbacks;
+}
+
+const char* cssAlign(Align align)
+{
+    switch (align) {
+    case Align::Center: return "center";
+    case Align::Right: return "right";
+    case Align::Left: break;
+    }
+    return "left";
+}
+
+std::string placeCss(const Rect& place)
+{
+    return "left:" + std::to_string(px(place.left)) + "px;top:" + std::to_string(px(place.top)) +
+           "px;width:" + std::to_string(px(place.width)) + "px;height:" + std::to_string(px(place.height)) + "px";
+}
+
+// The files the page loads, each once.
+constexpr const char* kStyleSheet = "tevaro.css";
+constexpr const char* kProgram = "tevaro.js";
+constexpr const char* kManifest = "manifest.webmanifest";
+
+// Scripts only from the page's own origin, and its WebAssembly compiled;
+// nothing from anywhere else.
+constexpr const char* kContentSecurityPolicy =
+    "default-src 'none'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; img-src 'self'; "
+    "font-src 'self'; connect-src 'self'; manifest-src 'self'; worker-src 'self'; base-uri 'none'; "
+    "form-action 'none'";
+
+struct Icon {
+    const char* file;
+    int size;
+};
+constexpr std::array<Icon, 3> kIcons{{{"icon-32.png", 32}, {"icon-192.png", 192}, {"icon-512.png", 512}}};
+
+}  // namespace
+
+std::string cssColor(std::uint32_t rgb)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "#%06x", static_cast<unsigned>(rgb & 0xFFFFFF));
+    return text;
+}
+
+// The classic sans-serif families are drawn with Liberation Sans, the symbol
+// family's Greek letters with DejaVu Sans. The subsets carry names of their
+// own, as the fonts' licences ask of modified versions.
+FontFace faceOf(const Font& font)
+{
+    const bool symbol = std::string(font.family) == "Symbol";
+    const std::string weight = font.bold ? "bold" : "regular";
+    const std::string style = font.bold ? ":bold" : ":regular";
+    if (symbol)
+        return {"greek-" + weight + ".woff2", "Tevaro Greek", "\"DejaVu Sans\",sans-serif", font.bold,
+                "DejaVu Sans" + style};
+    return {"sans-" + weight + ".woff2", "Tevaro Sans", "\"Liberation Sans\",Arial,sans-serif", font.bold,
+            "Liberation Sans" + style};
+}
+
+std::map<std::string, FaceCharacters> charactersByFace()
+{
+    std::map<std::string, FaceCharacters> faces;
+    auto add = [&faces](const Font& font, auto begin, auto end) {
+        const FontFace face = faceOf(font);
+        faces.try_emplace(face.file, FaceCharacters{face, {}}).first->second.characters.insert(begin, end);
+    };
+    for (const LabelRow& row : labelRows()) {
+        const std::vector<char32_t> caption = codePoints(row.caption);
+        add(row.font, caption.begin(), caption.end());
+    }
+    // A field shows whatever is typed into it: printable Latin-1, and the
+    // signs that number texts and locales' separators use.
+    std::set<char32_t> typed;
+    for (char32_t c = 0x20; c < 0x7F; ++c) typed.insert(c);
+    for (char32_t c = 0xA0; c <= 0xFF; ++c) typed.insert(c);
+    for (char32_t c : {U'∞', U'−', U'\u2019', U'\u202F', U'\u066B', U'\u066C'}) typed.insert(c);
+    for (const FieldRow& row : fieldRows()) add(row.font, typed.begin(), typed.end());
+    return faces;
+}
+
+std::string pageHtml(const PageOptions& options, const NumberFormat& fmt)
+{
+    const std::string& at = options.assetPrefix;
+    std::string html = "<!DOCTYPE html>\n<html lang=\"de\">\n<head>\n<meta charset=\"utf-8\">\n";
+    html += "<meta http-equiv=\"Content-Security-Policy\"" + attribute("content", kContentSecurityPolicy) + ">\n";
+    html += "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n";
+    html += "<meta name=\"description\"" + attribute("content", options.description) + ">\n";
+    html += "<meta name=\"generator\"" + attribute("content", std::string(kWindowTitle) + " " + options.version) + ">\n";
+    html += "<meta name=\"theme-color\"" + attribute("content", cssColor(kWindowColor)) + ">\n";
+    html += "<title>" + escaped(kWindowTitle) + "</title>\n";
+    html += "<link rel=\"manifest\"" + attribute("href", at + kManifest) + ">\n";
+    html += "<link rel=\"icon\"" + attribute("href", at + kIcons[0].file) + " sizes=\"32x32\">\n";
+    html += "<link rel=\"apple-touch-icon\"" + attribute("href", at + kIcons[1].file) + ">\n";
+    for (const auto& [file, used] : charactersByFace())
+        html += "<link rel=\"preload\"" + attribute("href", at + "fonts/" + file) +
+                " as=\"font\" type=\"font/woff2\" crossorigin>\n";
+    html += "<link rel=\"stylesheet\"" + attribute("href", at + kStyleSheet) + ">\n";
+    if (options.withProgram) html += "<script" + attribute("src", at + kProgram) + " defer></script>\n";
+    html += "</head>\n<body>\n";
+
+    // The window: the banner, then the labels in table order (the first at
+    // the back), then the fields and sliders in Tab order, in front of them all.
+    html += "<div id=\"tevaro\" class=\"window\">\n";
+    html += "<img id=\"Banner\"" + attribute("src", at + "banner.png") +
+            attribute("srcset", at + "banner.png 1x, " + at + "banner@2x.png 2x, " + at + "banner@3x.png 3x") +
+            " width=\"" + std::to_string(px(kBanner.width)) + "\" height=\"" + std::to_string(px(kBanner.height)) +
+            "\" alt=\"\">\n";
+    for (const LabelRow& row : labelRows()) {
+        html += "<div" + attribute("id", row.name) + " class=\"label\"";
+        if (row.tooltip) html += attribute("title", row.tooltip);
+        if (row.hidden) html += " hidden";
+        html += ">" + escaped(row.caption) + "</div>\n";
+    }
+
+    struct Focusable {
+        int tabIndex;
+        std::string markup;
+    };
+    std::vector<Focusable> focusables;
+    for (const FieldRow& row : fieldRows()) {
+        std::string m = "<input" + attribute("id", row.name) + " type=\"text\"" +
+                        attribute("value", initialText(row, fmt)) + attribute("aria-label", row.accessibleName) +
+                        attribute("aria-description", row.tooltip) +
+                        " autocomplete=\"off\" spellcheck=\"false\"";
+        if (row.input) {
+            m += " class=\"field input\" tabindex=\"0\"" + attribute("title", row.tooltip);
+            if (row.input == kQuantities.front()) m += " autofocus";
+        } else {
+            m += " class=\"field result\" tabindex=\"-1\" readonly";
+        }
+        focusables.push_back({row.tabIndex, m + ">\n"});
+    }
+    for (const SliderRow& row : sliderRows()) {
+        const SliderSpan span = sliderSpan(row.quantity);
+        std::string m = "<div" + attribute("id", row.name) +
+                        " class=\"scroll-bar\" role=\"scrollbar\" tabindex=\"-1\" aria-orientation=\"horizontal\"" +
+                        attribute("aria-controls", namesOf(row.quantity).field) +
+                        attribute("aria-valuemin", std::to_string(span.minimum)) +
+                        attribute("aria-valuemax", std::to_string(span.maximum)) +
+                        attribute("aria-valuenow", std::to_string(span.start)) +
+                        attribute("aria-label", row.accessibleName) + attribute("aria-description", row.description) +
+                        "><div class=\"arrow back\"></div><div class=\"groove\"><div class=\"thumb\"></div></div>"
+                        "<div class=\"arrow forward\"></div></div>\n";
+        focusables.push_back({row.tabIndex, m});
+    }
+    std::stable_sort(focusables.begin(), focusables.end(),
+                     [](const Focusable& a, const Focusable& b) { return a.tabIndex < b.tabIndex; });
+    for (const Focusable& f : focusables) html += f.markup;
+    html += "</div>\n</body>\n</html>\n";
+    return html;
+}
+
+std::string windowCss(const std::string& baseCss)
+{
+    std::string css = baseCss;
+    css += "\n/* Written from the window table. */\n";
+    for (const auto& [file, used] : charactersByFace()) {
+        css += "@font-face{font-family:\"" + used.face.family + "\";src:url(fonts/" + file +
+               ") format(\"woff2\");font-weight:" + (used.face.bold ? "bold" : "normal") + ";font-display:block}\n";
+    }
+    css += "html,body{background:" + cssColor(kWindowColor) + "}\n";
+    css += ".window{width:" + std::to_string(px(kClientArea.width)) +
+           "px;height:" + std::to_string(px(kClientArea.height)) + "px;font:" + cssFont(kWindowFont) + "}\n";
+    css += "#Banner{" + placeCss(kBanner) + "}\n";
+    for (const LabelRow& row : labelRows()) {
+        css += "#" + std::string(row.name) + "{" + placeCss(row.place) + ";font:" + cssFont(row.font) +
+               ";text-align:" + cssAlign(row.align);
+        if (row.textColor != 0) css += ";color:" + cssColor(row.textColor);
+        if (row.opaque) css += ";background:" + cssColor(kWindowColor);
+        css += "}\n";
+    }
+    css += ".input{background:" + cssColor(kInputColor) + "}\n";
+    for (const FieldRow& row : fieldRows()) {
+        css += "#" + std::string(row.name) + "{" + placeCss(row.place) + ";font:" + cssFont(row.font) +
+               ";text-align:" + cssAlign(row.align) + "}\n";
+    }
+    for (const SliderRow& row : sliderRows()) {
+        char fraction[32];
+        std::snprintf(fraction, sizeof fraction, "%.6g", startFraction(row));
+        css += "#" + std::string(row.name) + "{" + placeCss(row.place) + ";--arrow:" +
+               std::to_string(kArrowButton) + "px;--thumb:" + std::to_string(thumbLength(row)) +
+               "px;--at:" + fraction + "}\n";
+    }
+    return css;
+}
+
+std::string manifestJson(const PageOptions& options)
+{
+    std::string json = "{\n";
+    json += "  \"name\": \"" + std::string(kWindowTitle) + "\",\n";
+    json += "  \"short_name\": \"" + std::string(kWindowTitle) + "\",\n";
+    json += "  \"description\": \"" + options.description + "\",\n";
+    json += "  \"lang\": \"de\",\n";
+    json += "  \"start_url\": \"./\",\n  \"scope\": \"./\",\n  \"display\": \"standalone\",\n";
+    json += "  \"theme_color\": \"" + cssColor(kWindowColor) + "\",\n";
+    json += "  \"background_color\": \"" + cssColor(kWindowColor) + "\",\n";
+    json += "  \"icons\": [\n";
+    for (std::size_t i = 0; i < kIcons.size(); ++i) {
+        const std::string size = std::to_string(kIcons[i].size);
+        json += "    {\"src\": \"" + std::string(kIcons[i].file) + "\", \"sizes\": \"" + size + "x" + size +
+                "\", \"type\": \"image/png\", \"purpose\": \"any\"}" + (i + 1 < kIcons.size() ? ",\n" : "\n");
+    }
+    json += "  ]\n}\n";
+    return json;
+}
+
+}  // namespace tevaro::web

@@ -1,0 +1,57 @@
+#pragma once
+// The browser page of the window, written from the window table at build
+// time: every control as an element with its place, font, text, tooltip and
+// accessible texts, so that the page shows the window on its first paint and
+// the program only attaches to the elements (by id, the controls' names).
+
+#include <map>
+#include <set>
+#include <string>
+
+#include "engine/number_text.h"
+#include "form/window_table.h"
+
+namespace tevaro::web {
+
+// A web font file of the page: the free stand-in of one classic family in
+// one weight, subset to the characters the window can show in it.
+struct FontFace {
+    std::string file;       // under fonts/, e.g. "sans-bold.woff2"
+    std::string family;     // the CSS family name the page gives it
+    std::string fallbacks;  // local families the browser may use instead
+    bool bold;
+    std::string source;     // the installed font it is cut from, as a fontconfig pattern
+};
+
+// The face a table font is drawn with.
+FontFace faceOf(const Font& font);
+
+// Every face the window uses, by file, with the characters drawn in it:
+// captions, and for the fields everything a user may type or a locale may write.
+struct FaceCharacters {
+    FontFace face;
+    std::set<char32_t> characters;
+};
+std::map<std::string, FaceCharacters> charactersByFace();
+
+struct PageOptions {
+    std::string assetPrefix;  // put before every file the page loads ("" or "../site/")
+    bool withProgram = true;  // false: the same window with no program, for comparisons
+    std::string description;  // the program's one-line description
+    std::string version;
+};
+
+// The page itself, with the window's initial texts in the given format.
+std::string pageHtml(const PageOptions& options, const NumberFormat& fmt);
+
+// The style sheet of the window: the fonts, then every control's place,
+// font, alignment and colours, after the hand-written rules in baseCss.
+std::string windowCss(const std::string& baseCss);
+
+// The web app manifest: name, description, icons and colours.
+std::string manifestJson(const PageOptions& options);
+
+// A colour of the table as CSS ("#c0c0c0").
+std::string cssColor(std::uint32_t rgb);
+
+}  // namespace tevaro::web

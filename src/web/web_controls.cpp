@@ -1,0 +1,127 @@
+#include "web/web_controls.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <memory>
+
+#include <emscripten/emscripten.h>
+
+// The page's side, in dom_library.js.
+extern "C" {
+int tevaro_dom_element(const char* id);
+void tevaro_dom_set_hidden(int handle, int hidden);
+int tevaro_dom_is_hidden(int handle);
+char* tevaro_dom_text(int handle);  // allocated with malloc
+void tevaro_dom_set_text(int handle, const char* text);
+void tevaro_dom_focus(int handle);
+void tevaro_dom_listen_field(int handle);
+void tevaro_dom_listen_slider(int handle, int smallStep, int largeStep);
+void tevaro_dom_show_slider(int handle, int position);
+}
+
+namespace tevaro::web {
+namespace {
+
+// The bound controls by their elements' handles, for the page's reports.
+std::map<int, WebTextField*>& fieldsByHandle()
+{
+    static std::map<int, WebTextField*> fields;
+    return fields;
+}
+
+std::map<int, WebSlider*>& slidersByHandle()
+{
+    static std::map<int, WebSlider*> sliders;
+    return sliders;
+}
+
+// What the page reports (the numbers dom_library.js sends).
+enum FieldEvent : int { Edited = 0, KeyDown = 1, KeyPress = 2, FieldLeft = 3 };
+enum SliderEvent : int { Moved = 0, SliderLeft = 1 };
+
+}  // namespace
+
+PageElement::PageElement(const char* id) : handle_(tevaro_dom_element(id)) {}
+void PageElement::setHidden(bool hidden) { tevaro_dom_set_hidden(handle_, hidden ? 1 : 0); }
+bool PageElement::isHidden() const { return tevaro_dom_is_hidden(handle_) != 0; }
+
+WebTextField::WebTextField(const char* id) : element_(id)
+{
+    fieldsByHandle()[handle()] = this;
+    tevaro_dom_listen_field(handle());
+}
+
+std::string WebTextField::text() const
+{
+    const std::unique_ptr<char, decltype(&std::free)> text(tevaro_dom_text(handle()), &std::free);
+    return text.get();
+}
+
+void WebTextField::setText(const std::string& text)
+{
+    if (text == this->text()) return;
+    tevaro_dom_set_text(handle(), text.c_str());
+    raise(on.change);
+}
+
+void WebTextField::setFocus() { tevaro_dom_focus(handle()); }
+
+WebSlider::WebSlider(const char* id, SliderSpan span, std::int16_t smallStep, std::int16_t largeStep)
+    : element_(id), minimum_(span.minimum), maximum_(span.maximum), position_(span.start)
+{
+    slidersByHandle()[handle()] = this;
+    tevaro_dom_listen_slider(handle(), smallStep, largeStep);
+    show();
+}
+
+void WebSlider::setPosition(std::int16_t position)
+{
+    const std::int16_t kept = std::clamp(position, minimum_, maximum_);
+    if (kept == position_) return;
+    position_ = kept;
+    show();
+    raise(on.change);
+}
+
+void WebSlider::userMoved(std::int16_t position)
+{
+    setPosition(position);
+    show();
+}
+
+void WebSlider::show() const { tevaro_dom_show_slider(handle(), position_); }
+
+}  // namespace tevaro::web
+
+using tevaro::web::fieldsByHandle;
+using tevaro::web::slidersByHandle;
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void tevaro_field_event(int handle, int event, int first, int second)
+{
+    const auto found = fieldsByHandle().find(handle);
+    if (found == fieldsByHandle().end()) return;
+    tevaro::web::WebTextField& field = *found->second;
+    switch (event) {
+    case tevaro::web::Edited: field.userEdited(); break;
+    case tevaro::web::KeyDown:
+        field.userKeyDown(static_cast<std::int16_t>(first), static_cast<std::int16_t>(second));
+        break;
+    case tevaro::web::KeyPress: field.userKeyPress(static_cast<std::int16_t>(first)); break;
+    case tevaro::web::FieldLeft: field.userLeft(); break;
+    default: break;
+    }
+}
+
+EMSCRIPTEN_KEEPALIVE void tevaro_slider_event(int handle, int event, int position)
+{
+    const auto found = slidersByHandle().find(handle);
+    if (found == slidersByHandle().end()) return;
+    tevaro::web::WebSlider& slider = *found->second;
+    if (event == tevaro::web::Moved) slider.userMoved(static_cast<std::int16_t>(position));
+    else if (event == tevaro::web::SliderLeft) slider.userLeft();
+}
+
+}  // extern "C"

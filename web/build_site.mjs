@@ -1,0 +1,40 @@
+// Writes the site's service worker (web/sw.js filled in) once every other
+// file of the site is in place:
+//   node web/build_site.mjs SITE_DIR VERSION
+// The worker stores every file of the site; its store is named after the
+// version and a digest of all files, so each build replaces the last.
+
+import { createHash } from 'node:crypto';
+import { readdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { dirname, join, relative, sep } from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const [site, version] = process.argv.slice(2);
+if (!site || !version) {
+  console.error('usage: node web/build_site.mjs SITE_DIR VERSION');
+  process.exit(2);
+}
+const worker = 'sw.js';
+
+function filesUnder(dir) {
+  return readdirSync(dir, { withFileTypes: true }).flatMap((entry) => {
+    const path = join(dir, entry.name);
+    return entry.isDirectory() ? filesUnder(path) : [path];
+  });
+}
+
+const files = filesUnder(site)
+  .map((path) => relative(site, path).split(sep).join('/'))
+  .filter((file) => file !== worker)
+  .sort();
+const digest = createHash('sha256');
+for (const file of files) digest.update(file).update('\0').update(readFileSync(join(site, file))).update('\0');
+
+// The site's address itself ("./") is what an installed app opens.
+const stored = ['./', ...files];
+const template = readFileSync(join(dirname(fileURLToPath(import.meta.url)), worker), 'utf8');
+const text = template
+  .replace('@STORE@', `tevaro-${version}-${digest.digest('hex').slice(0, 12)}`)
+  .replace('@FILES@', JSON.stringify(stored, null, 2));
+writeFileSync(join(site, worker), text);
+console.log(`${worker}: ${stored.length} files`);
