@@ -16,6 +16,7 @@
 //                                      COUNT generated texts and doubles
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -40,7 +41,11 @@ struct NamedFormat {
     NumberFormat format;
 };
 
-const NamedFormat kFormats[] = {{"de", NumberFormat::german()}, {"en", NumberFormat::english()}};
+const std::array<NamedFormat, 2>& formats()
+{
+    static const std::array<NamedFormat, 2> all = {{{"de", NumberFormat::german()}, {"en", NumberFormat::english()}}};
+    return all;
+}
 
 // The text in double quotes, with quotes and backslashes escaped and every byte
 // outside printable ASCII written \xNN. (Not named quoted: for a std::string,
@@ -95,7 +100,7 @@ std::string readResult(const std::optional<double>& value) { return value ? bits
 void printText(std::string_view text)
 {
     std::cout << "text " << printable(text) << '\n';
-    for (const auto& [name, fmt] : kFormats) {
+    for (const auto& [name, fmt] : formats()) {
         const auto value = tevaro::ReadNumber(text, fmt);
         std::cout << "  " << name << " read " << readResult(value) << " is " << tevaro::IsNumber(text, fmt);
         if (value) std::cout << " written " << printable(tevaro::WriteNumber(*value, fmt));
@@ -109,7 +114,7 @@ void printDouble(double x)
     const std::int16_t position = tevaro::ToPosition(x);
     std::cout << "double " << bits(x) << " position " << position << " " << printable(tevaro::WriteInteger(position))
               << " floor " << bitsOrNaN(tevaro::FloorWhole(x)) << '\n';
-    for (const auto& [name, fmt] : kFormats) {
+    for (const auto& [name, fmt] : formats()) {
         const std::string written = tevaro::WriteNumber(x, fmt);
         std::cout << "  " << name << " written " << printable(written) << " reads "
                   << readResult(tevaro::ReadNumber(written, fmt)) << '\n';
@@ -216,7 +221,7 @@ int runFiles(int count, char** paths)
         }
         printText(contents);
         unsigned char bytes[sizeof(double)] = {};
-        std::memcpy(bytes, contents.data(), std::min(contents.size(), sizeof bytes));
+        std::copy_n(contents.begin(), std::min(contents.size(), sizeof bytes), bytes);
         double x = 0;
         std::memcpy(&x, bytes, sizeof x);
         printDouble(x);
