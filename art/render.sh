@@ -4,7 +4,11 @@
 #
 # Needs (Debian): apt-get install -y librsvg2-bin imagemagick
 #   rsvg-convert  draws the SVGs (text, gradients, masks)
-#   convert       reduces colours, writes the JPEG and the Windows .ico
+#   convert       reduces colours, writes the PNGs and the Windows .ico
+#
+# Every picture is drawn from its SVG at the size it is shown at, once for
+# each device pixel ratio the window picks from ("@2x", "@3x"), so that a
+# high-DPI screen gets the drawing's own detail and not an enlarged picture.
 set -euo pipefail
 
 cd "$(dirname "${BASH_SOURCE[0]}")"
@@ -20,20 +24,33 @@ done
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
-# Banner: 370 x 57, JPEG quality 85, no metadata.
-"$RSVG" -w 370 -h 57 banner.svg -o "$tmp/banner.png"
-"$IM" "$tmp/banner.png" -background white -alpha remove -alpha off \
-      -strip -sampling-factor 4:4:4 -quality 85 banner.jpg
+# Banner: 370 x 57 at 1x, then 2x and 3x; opaque, lossless PNG (the flat
+# drawing packs smaller than a JPEG and needs no image plugin to read).
+banner_width=370 banner_height=57
+for ratio in 1 2 3; do
+    name=banner.png
+    [ "$ratio" = 1 ] || name="banner@${ratio}x.png"
+    "$RSVG" -w $((banner_width * ratio)) -h $((banner_height * ratio)) banner.svg -o "$tmp/banner.png"
+    "$IM" "$tmp/banner.png" -background white -alpha remove -alpha off -strip \
+          -define png:compression-level=9 "PNG24:$name"
+done
 
-# Icons: 16-colour palette with on/off transparency.
-# 16 x 16 comes from the hand-placed pixel drawing, 32 x 32 from the scalable one.
+# Icons. 16 x 16 comes from the hand-placed pixel drawing, all other sizes
+# from the scalable one. The two small ones keep a 16-colour palette with
+# on/off transparency; from 48 on they are full colour with soft edges.
+# These files are the desktop's icon set (packaging/install.cmake installs
+# every icon-N.png found here) and the window's icon.
 "$RSVG" -w 16 -h 16 icon-16.svg -o "$tmp/icon-16.png"
 "$RSVG" -w 32 -h 32 icon.svg    -o "$tmp/icon-32.png"
 for s in 16 32; do
     "$IM" "$tmp/icon-$s.png" -strip -colors 16 "PNG8:icon-$s.png"
 done
+for s in 48 64 128 256; do
+    "$RSVG" -w $s -h $s icon.svg -o "$tmp/icon-$s.png"
+    "$IM" "$tmp/icon-$s.png" -strip -define png:compression-level=9 "PNG32:icon-$s.png"
+done
 
-# Windows icon with both sizes.
-"$IM" icon-16.png icon-32.png tevaro.ico
+# Windows icon with the sizes Explorer asks for most.
+"$IM" icon-16.png icon-32.png icon-48.png icon-256.png tevaro.ico
 
-ls -l banner.jpg icon-16.png icon-32.png tevaro.ico
+ls -l banner*.png icon-*.png tevaro.ico

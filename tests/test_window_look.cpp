@@ -62,8 +62,8 @@ double differingShare(const QImage& a, const QImage& b)
     for (int row = 0; row < x.height(); ++row)
         for (int col = 0; col < x.width(); ++col) {
             const QRgb p = x.pixel(col, row), q = y.pixel(col, row);
-            const int largest = std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                                          std::abs(qBlue(p) - qBlue(q))});
+            const int largest =
+                std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))});
             differing += largest > 24;
         }
     return double(differing) / (double(x.width()) * x.height());
@@ -75,12 +75,13 @@ double meanDifference(const QImage& a, const QImage& b)
     const QImage x = a.convertToFormat(QImage::Format_Grayscale8), y = b.convertToFormat(QImage::Format_Grayscale8);
     double sum = 0;
     for (int row = 0; row < x.height(); ++row)
-        for (int col = 0; col < x.width(); ++col) sum += std::abs(x.pixel(col, row) % 256 - int(y.pixel(col, row) % 256));
+        for (int col = 0; col < x.width(); ++col)
+            sum += std::abs(x.constScanLine(row)[col] - y.constScanLine(row)[col]);
     return sum / (double(x.width()) * x.height());
 }
 
-// Detail: the mean step in grey between neighbouring pixels. An enlarged
-// picture spreads each edge over more pixels and has less of it.
+// Detail: the mean square of the steps in grey between neighbouring pixels.
+// An enlarged picture spreads each edge over more, smaller steps.
 double detail(const QImage& picture)
 {
     const QImage grey = picture.convertToFormat(QImage::Format_Grayscale8);
@@ -88,7 +89,10 @@ double detail(const QImage& picture)
     for (int y = 0; y + 1 < grey.height(); ++y) {
         const uchar* line = grey.constScanLine(y);
         const uchar* below = grey.constScanLine(y + 1);
-        for (int x = 0; x + 1 < grey.width(); ++x) sum += std::abs(line[x + 1] - line[x]) + std::abs(below[x] - line[x]);
+        for (int x = 0; x + 1 < grey.width(); ++x) {
+            const int across = line[x + 1] - line[x], down = below[x] - line[x];
+            sum += across * across + down * down;
+        }
     }
     return sum / (double(grey.width() - 1) * (grey.height() - 1));
 }
@@ -229,8 +233,8 @@ private slots:
         const QImage grab = window->grab().toImage();
         checkFieldContrast(*window, grab, QTest::currentDataTag());
         const double share = differingShare(light, grab);
-        QVERIFY2(share < 0.001, qPrintable(QString("%1 % of the pixels differ from the light desktop's window")
-                                               .arg(share * 100)));
+        QVERIFY2(share < 0.001,
+                 qPrintable(QString("%1 % of the pixels differ from the light desktop's window").arg(share * 100)));
     }
 
     // The window on the screen as the platform shows it. Under look_desktop.sh
@@ -252,8 +256,7 @@ private slots:
                                 "): is the GTK platform theme (qt6-gtk-platformtheme) installed?"));
         checkFieldContrast(*window, grab, qPrintable("desktop with window colour " + desktopWindow.name()));
 
-        if (const QString save = qEnvironmentVariable("TEVARO_LOOK_SAVE"); !save.isEmpty())
-            QVERIFY(grab.save(save));
+        if (const QString save = qEnvironmentVariable("TEVARO_LOOK_SAVE"); !save.isEmpty()) QVERIFY(grab.save(save));
         if (const QString reference = qEnvironmentVariable("TEVARO_LOOK_REFERENCE"); !reference.isEmpty()) {
             const QImage light(reference);
             QVERIFY2(!light.isNull(), qPrintable("no grab in " + reference));
@@ -289,7 +292,7 @@ private slots:
               ratio, grab.width(), grab.height(), drawn, fromArtwork, fromEnlarged, detailRatio);
         QVERIFY(fromArtwork < 0.5);
         QVERIFY(fromEnlarged > 4 * fromArtwork + 1);
-        QVERIFY(detailRatio > 1.15);
+        QVERIFY(detailRatio > 1.3);
     }
 
     // The window icon holds a drawing at least as large as every size asked

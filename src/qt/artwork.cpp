@@ -1,0 +1,68 @@
+#include "qt/artwork.h"
+
+#include <QImageReader>
+#include <QString>
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace tevaro {
+namespace {
+
+// The ratios the drawings are made for (art/render.sh).
+constexpr int kLargestArtworkRatio = 3;
+
+// The window icon's sizes: from the title bar's 16 pixels at ratio 1 to the
+// task switcher's 32 at ratio 3 (128, reduced to 96).
+constexpr std::array kWindowIconSizes{16, 32, 48, 64, 128};
+
+// A picture compiled in, read with its format named and without probing the
+// contents: the toolkit then loads no image plugin (PNG is built in). The
+// reader takes the device pixel ratio from an "@2x" or "@3x" in the name.
+QImage read(const QString& file)
+{
+    QImageReader reader(file, "png");
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
+
+}  // namespace
+
+QPixmap artworkFor(const char* name, qreal devicePixelRatio)
+{
+    const int drawn = std::clamp(static_cast<int>(std::ceil(devicePixelRatio - 0.01)), 1, kLargestArtworkRatio);
+    const QString suffix = drawn == 1 ? QString() : QStringLiteral("@%1x").arg(drawn);
+    QImage image = read(QStringLiteral(":/tevaro/%1%2.png").arg(QLatin1String(name), suffix));
+    if (devicePixelRatio != drawn && !image.isNull()) {
+        const QSizeF size = image.deviceIndependentSize() * devicePixelRatio;
+        image = image.scaled(
+            QSize(static_cast<int>(std::lround(size.width())), static_cast<int>(std::lround(size.height()))),
+            Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        image.setDevicePixelRatio(devicePixelRatio);
+    }
+    return QPixmap::fromImage(std::move(image));
+}
+
+QIcon windowIconArtwork()
+{
+    QIcon icon;
+    for (const int size : kWindowIconSizes)
+        icon.addPixmap(QPixmap::fromImage(read(QStringLiteral(":/tevaro/icon-%1.png").arg(size))));
+    return icon;
+}
+
+Banner::Banner(QWidget* parent) : QLabel(parent) { takeArtwork(); }
+
+void Banner::paintEvent(QPaintEvent* event)
+{
+    if (devicePixelRatioF() != ratio_) takeArtwork();
+    QLabel::paintEvent(event);
+}
+
+void Banner::takeArtwork()
+{
+    ratio_ = devicePixelRatioF();
+    setPixmap(artworkFor("banner", ratio_));
+}
+
+}  // namespace tevaro

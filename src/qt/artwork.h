@@ -1,0 +1,33 @@
+#pragma once
+// The pictures compiled into the program (Qt resources under ":/tevaro/"),
+// drawn for device pixel ratios 1, 2 and 3 ("name.png", "name@2x.png",
+// "name@3x.png"; the icon in several sizes). A screen of another ratio gets
+// the next larger drawing, reduced smoothly: never an enlarged one.
+
+#include <QIcon>
+#include <QLabel>
+#include <QPixmap>
+
+namespace tevaro {
+
+// The drawing of that name for a device pixel ratio, with that ratio set.
+QPixmap artworkFor(const char* name, qreal devicePixelRatio);
+
+// The window icon in every size the resources hold for it.
+QIcon windowIconArtwork();
+
+// The banner, showing the drawing for its screen's device pixel ratio; on
+// moving to a screen of another ratio it takes the drawing for that one.
+class Banner final : public QLabel {
+public:
+    explicit Banner(QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void takeArtwork();
+    qreal ratio_ = 0;
+};
+
+}  // namespace tevaro
