@@ -4,12 +4,13 @@
 # entry, metainfo, icons and program fit together, and that the program from
 # the package starts.
 #
-#   packaging/check_deb.sh CPACK CPACK_CONFIG VERSION PROGRAM APP_ID
+#   packaging/check_deb.sh CPACK CPACK_CONFIG VERSION PROGRAM APP_ID ICON_SIZES
 #     CPACK         the cpack program
 #     CPACK_CONFIG  CPackConfig.cmake of the build tree
 #     VERSION       the program's version, e.g. 1.00.0002
 #     PROGRAM       the built program (must exist; the package is made from it)
 #     APP_ID        the application id that names the desktop entry and metainfo
+#     ICON_SIZES    the sizes of the icon set, e.g. "16;32;48" (CMake's list)
 set -u
 
 cpack=$1
@@ -17,6 +18,7 @@ config=$2
 version=$3
 program=$4
 app=$5
+IFS='; ' read -r -a icon_sizes <<<"${6:-}"
 
 fails=0
 fail() { echo "FAIL: $*"; fails=$((fails + 1)); }
@@ -27,6 +29,7 @@ for tool in dpkg-deb:dpkg dpkg-shlibdeps:dpkg-dev readelf:binutils file:file tim
             appstreamcli:appstream desktop-file-validate:desktop-file-utils; do
     command -v "${tool%%:*}" >/dev/null || die "${tool%%:*} is missing (Debian package ${tool#*:})"
 done
+[ ${#icon_sizes[@]} -gt 0 ] || die "no icon sizes given"
 [ -f "$config" ] || die "no $config: configure the build first"
 [ -x "$program" ] || die "no $program: build the program first"
 
@@ -94,11 +97,12 @@ for font in fonts-liberation fonts-dejavu-core; do has_dep "$font"; done
 # --- contents ------------------------------------------------------------
 dpkg-deb --contents "$deb" >"$work/contents" || die "dpkg-deb --contents failed"
 paths=$(awk '{ print $6 }' "$work/contents" | sed 's|^\./|/|; s|/$||')
+icon_paths=()
+for size in "${icon_sizes[@]}"; do icon_paths+=("/usr/share/icons/hicolor/${size}x${size}/apps/$app.png"); done
 for path in /usr/bin/tevaro \
             /usr/share/applications/$app.desktop \
             /usr/share/metainfo/$app.metainfo.xml \
-            /usr/share/icons/hicolor/16x16/apps/$app.png \
-            /usr/share/icons/hicolor/32x32/apps/$app.png \
+            "${icon_paths[@]}" \
             /usr/share/icons/hicolor/scalable/apps/$app.svg; do
     grep -qxF "$path" <<<"$paths" && ok "contains $path" || fail "does not contain $path"
 done
@@ -128,7 +132,7 @@ exec_name=$(key Exec | awk '{ print $1 }')
 [ -x "$root/usr/bin/$exec_name" ] && ok "Exec=$exec_name is in /usr/bin" \
     || fail "Exec=$exec_name is not an installed program"
 icon=$(key Icon)
-for size in 16 32; do
+for size in "${icon_sizes[@]}"; do
     png=$root/usr/share/icons/hicolor/${size}x${size}/apps/$icon.png
     file -b "$png" | grep -q "^PNG image data, $size x $size," && ok "Icon=$icon at ${size}x${size}" \
         || fail "Icon=$icon ${size}x${size}: $(file -b "$png" 2>&1)"

@@ -29,12 +29,14 @@ if(UNIX AND NOT APPLE)
     install(FILES "${TEVARO_LINUX_DIR}/copyright"
             DESTINATION "${CMAKE_INSTALL_DATADIR}/doc/tevaro")
 
-    install(FILES "${TEVARO_ART_DIR}/icon-16.png"
-            DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/16x16/apps"
-            RENAME "${TEVARO_APP_ID}.png")
-    install(FILES "${TEVARO_ART_DIR}/icon-32.png"
-            DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps"
-            RENAME "${TEVARO_APP_ID}.png")
+    # The icon in the sizes that menus, docks and software centres ask for
+    # (art/render.sh draws each), and scalable.
+    set(TEVARO_ICON_SIZES 16 32 48 64 128 256)
+    foreach(size IN LISTS TEVARO_ICON_SIZES)
+        install(FILES "${TEVARO_ART_DIR}/icon-${size}.png"
+                DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps"
+                RENAME "${TEVARO_APP_ID}.png")
+    endforeach()
     install(FILES "${TEVARO_ART_DIR}/icon.svg"
             DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps"
             RENAME "${TEVARO_APP_ID}.svg")

@@ -48,7 +48,8 @@ if(TEVARO_PACKAGE_GENERATOR STREQUAL "DEB")
     add_test(NAME deb_package
              COMMAND bash "${PROJECT_SOURCE_DIR}/packaging/check_deb.sh"
                      "${CMAKE_CPACK_COMMAND}" "${PROJECT_BINARY_DIR}/CPackConfig.cmake"
-                     "${CPACK_PACKAGE_VERSION}" $<TARGET_FILE:tevaro> "${TEVARO_APP_ID}")
+                     "${CPACK_PACKAGE_VERSION}" $<TARGET_FILE:tevaro> "${TEVARO_APP_ID}"
+                     "${TEVARO_ICON_SIZES}")
     set_tests_properties(deb_package PROPERTIES TIMEOUT 300)
 else()
     add_test(NAME deb_package
