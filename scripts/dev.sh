@@ -16,7 +16,9 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build="$root/build"
 
 # Packages: compiler and build tools, Qt 6 Widgets, the fonts the window is
-# drawn with, an X server for the desktop smoke test, Google Benchmark and the
+# drawn with, an X server for the desktop smoke test, a Wayland compositor
+# (Weston) with Qt's Wayland platform for the Wayland smoke test, Qt's GTK
+# platform theme for the dark-theme test, Google Benchmark and the
 # desktop-file checkers; the header-only libraries of the number texts, and
 # emscripten with Node.js for the WebAssembly build.
 packages=(
@@ -26,6 +28,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev libx11-dev libxdamage-dev
   fonts-liberation fonts-dejavu-core
   xvfb xauth
+  weston qt6-wayland qt6-gtk-platformtheme
   libbenchmark-dev
   clang-format clang-tidy
   clang libclang-rt-14-dev
