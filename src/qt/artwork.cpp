@@ -12,9 +12,10 @@ namespace {
 // The ratios the drawings are made for (art/render.sh).
 constexpr int kLargestArtworkRatio = 3;
 
-// The window icon's sizes: from the title bar's 16 pixels at ratio 1 to the
-// task switcher's 32 at ratio 3 (128, reduced to 96).
-constexpr std::array kWindowIconSizes{16, 32, 48, 64, 128};
+// The icon's drawings (art/render.sh), and the sizes a desktop shows a
+// window's icon at: in the title bar and in the task switcher.
+constexpr std::array kIconDrawings{16, 32, 48, 64, 128, 256};
+constexpr std::array kWindowIconSizes{16, 32};
 
 // A picture compiled in, read with its format named and without probing the
 // contents: the toolkit then loads no image plugin (PNG is built in). The
@@ -43,11 +44,20 @@ QPixmap artworkFor(const char* name, qreal devicePixelRatio)
     return QPixmap::fromImage(std::move(image));
 }
 
-QIcon windowIconArtwork()
+QIcon windowIconArtwork(qreal devicePixelRatio)
 {
+    // For each size the smallest drawing that is not smaller on this screen:
+    // only those are read, and the window system is sent only those.
     QIcon icon;
-    for (const int size : kWindowIconSizes)
-        icon.addPixmap(QPixmap::fromImage(read(QStringLiteral(":/tevaro/icon-%1.png").arg(size))));
+    int previous = 0;
+    for (const int shown : kWindowIconSizes) {
+        const int needed = static_cast<int>(std::ceil(shown * devicePixelRatio - 0.01));
+        const auto* fit = std::find_if(kIconDrawings.begin(), kIconDrawings.end(), [&](int s) { return s >= needed; });
+        const int drawn = fit == kIconDrawings.end() ? kIconDrawings.back() : *fit;
+        if (drawn != previous)
+            icon.addPixmap(QPixmap::fromImage(read(QStringLiteral(":/tevaro/icon-%1.png").arg(drawn))));
+        previous = drawn;
+    }
     return icon;
 }
 

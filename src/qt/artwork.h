@@ -13,8 +13,8 @@ namespace tevaro {
 // The drawing of that name for a device pixel ratio, with that ratio set.
 QPixmap artworkFor(const char* name, qreal devicePixelRatio);
 
-// The window icon in every size the resources hold for it.
-QIcon windowIconArtwork();
+// The window icon, drawn for the title bar and the task switcher at a device pixel ratio.
+QIcon windowIconArtwork(qreal devicePixelRatio);
 
 // The banner, showing the drawing for its screen's device pixel ratio; on
 // moving to a screen of another ratio it takes the drawing for that one.

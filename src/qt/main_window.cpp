@@ -67,7 +67,7 @@ MainWindow::MainWindow(const NumberFormat& fmt, std::function<void()> afterCalcu
 {
     setObjectName(kWindowTitle);
     setWindowTitle(kWindowTitle);
-    setWindowIcon(windowIconArtwork());
+    setWindowIcon(windowIconArtwork(devicePixelRatioF()));
     setFixedSize(pixels(kClientArea).size());
     // Set before the controls exist, so that they take it on as they are made.
     setPalette(windowPalette());
