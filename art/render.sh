@@ -4,7 +4,7 @@
 #
 # Needs (Debian): apt-get install -y librsvg2-bin imagemagick
 #   rsvg-convert  draws the SVGs (text, gradients, masks)
-#   convert       reduces colours, writes the PNGs and the Windows .ico
+#   convert       reduces colours, writes the rasters and the Windows .ico
 #
 # Every picture is drawn from its SVG at the size it is shown at, once for
 # each device pixel ratio the window picks from ("@2x", "@3x"), so that a
@@ -24,15 +24,15 @@ done
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
-# Banner: 370 x 57 at 1x, then 2x and 3x; opaque, lossless PNG (the flat
-# drawing packs smaller than a JPEG and needs no image plugin to read).
+# Banner: 370 x 57 at 1x, then 2x and 3x; opaque and lossless, as plain
+# PPM. The build compresses it into the program and the window reads it at
+# start without decoding: a quarter of what a PNG costs, and no image plugin.
 banner_width=370 banner_height=57
 for ratio in 1 2 3; do
-    name=banner.png
-    [ "$ratio" = 1 ] || name="banner@${ratio}x.png"
+    name=banner.ppm
+    [ "$ratio" = 1 ] || name="banner@${ratio}x.ppm"
     "$RSVG" -w $((banner_width * ratio)) -h $((banner_height * ratio)) banner.svg -o "$tmp/banner.png"
-    "$IM" "$tmp/banner.png" -background white -alpha remove -alpha off -strip \
-          -define png:compression-level=9 "PNG24:$name"
+    "$IM" "$tmp/banner.png" -background white -alpha remove -alpha off -strip "PPM:$name"
 done
 
 # Icons. 16 x 16 comes from the hand-placed pixel drawing, all other sizes
@@ -53,4 +53,4 @@ done
 # Windows icon with the sizes Explorer asks for most.
 "$IM" icon-16.png icon-32.png icon-48.png icon-256.png tevaro.ico
 
-ls -l banner*.png icon-*.png tevaro.ico
+ls -l banner*.ppm icon-*.png tevaro.ico

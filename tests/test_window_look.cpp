@@ -274,7 +274,7 @@ private slots:
         QVERIFY(window);
         const qreal ratio = window->devicePixelRatioF();
         const QImage grab = window->findChild<QLabel*>("Banner")->grab().toImage();
-        const QImage small(":/tevaro/banner.png");
+        const QImage small(":/tevaro/banner.ppm");
         QCOMPARE(grab.deviceIndependentSize().toSize(), small.size());
         if (ratio == 1) {
             QCOMPARE(meanDifference(grab, small), 0.0);
@@ -282,7 +282,7 @@ private slots:
         }
         // The drawing for this ratio: its own at 2 and 3, the next larger one reduced in between.
         const int drawn = int(std::ceil(ratio - 0.01));
-        const QImage artwork = QImage(QString(":/tevaro/banner@%1x.png").arg(drawn))
+        const QImage artwork = QImage(QString(":/tevaro/banner@%1x.ppm").arg(drawn))
                                    .scaled(grab.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         const QImage enlarged = small.scaled(grab.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         const double fromArtwork = meanDifference(grab, artwork), fromEnlarged = meanDifference(grab, enlarged);

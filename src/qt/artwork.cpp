@@ -18,11 +18,12 @@ constexpr std::array kIconDrawings{16, 32, 48, 64, 128, 256};
 constexpr std::array kWindowIconSizes{16, 32};
 
 // A picture compiled in, read with its format named and without probing the
-// contents: the toolkit then loads no image plugin (PNG is built in). The
-// reader takes the device pixel ratio from an "@2x" or "@3x" in the name.
-QImage read(const QString& file)
+// contents: the toolkit then loads no image plugin (PNG and PPM are built
+// in). The reader takes the device pixel ratio from an "@2x" or "@3x" in the
+// name.
+QImage read(const QString& file, const char* format)
 {
-    QImageReader reader(file, "png");
+    QImageReader reader(file, format);
     reader.setAutoDetectImageFormat(false);
     return reader.read();
 }
@@ -33,7 +34,7 @@ QPixmap artworkFor(const char* name, qreal devicePixelRatio)
 {
     const int drawn = std::clamp(static_cast<int>(std::ceil(devicePixelRatio - 0.01)), 1, kLargestArtworkRatio);
     const QString suffix = drawn == 1 ? QString() : QStringLiteral("@%1x").arg(drawn);
-    QImage image = read(QStringLiteral(":/tevaro/%1%2.png").arg(QLatin1String(name), suffix));
+    QImage image = read(QStringLiteral(":/tevaro/%1%2.ppm").arg(QLatin1String(name), suffix), "ppm");
     if (devicePixelRatio != drawn && !image.isNull()) {
         const QSizeF size = image.deviceIndependentSize() * devicePixelRatio;
         image = image.scaled(
@@ -55,7 +56,7 @@ QIcon windowIconArtwork(qreal devicePixelRatio)
         const auto* fit = std::find_if(kIconDrawings.begin(), kIconDrawings.end(), [&](int s) { return s >= needed; });
         const int drawn = fit == kIconDrawings.end() ? kIconDrawings.back() : *fit;
         if (drawn != previous)
-            icon.addPixmap(QPixmap::fromImage(read(QStringLiteral(":/tevaro/icon-%1.png").arg(drawn))));
+            icon.addPixmap(QPixmap::fromImage(read(QStringLiteral(":/tevaro/icon-%1.png").arg(drawn), "png")));
         previous = drawn;
     }
     return icon;
