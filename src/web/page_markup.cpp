@@ -158,7 +158,8 @@ std::string pageHtml(const PageOptions& options, const NumberFormat& fmt)
     html += "<meta http-equiv=\"Content-Security-Policy\"" + attribute("content", kContentSecurityPolicy) + ">\n";
     html += "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n";
     html += "<meta name=\"description\"" + attribute("content", options.description) + ">\n";
-    html += "<meta name=\"generator\"" + attribute("content", std::string(kWindowTitle) + " " + options.version) + ">\n";
+    html +=
+        "<meta name=\"generator\"" + attribute("content", std::string(kWindowTitle) + " " + options.version) + ">\n";
     html += "<meta name=\"theme-color\"" + attribute("content", cssColor(kWindowColor)) + ">\n";
     html += "<title>" + escaped(kWindowTitle) + "</title>\n";
     html += "<link rel=\"manifest\"" + attribute("href", at + kManifest) + ">\n";
@@ -193,8 +194,7 @@ std::string pageHtml(const PageOptions& options, const NumberFormat& fmt)
     for (const FieldRow& row : fieldRows()) {
         std::string m = "<input" + attribute("id", row.name) + " type=\"text\"" +
                         attribute("value", initialText(row, fmt)) + attribute("aria-label", row.accessibleName) +
-                        attribute("aria-description", row.tooltip) +
-                        " autocomplete=\"off\" spellcheck=\"false\"";
+                        attribute("aria-description", row.tooltip) + " autocomplete=\"off\" spellcheck=\"false\"";
         if (row.input) {
             m += " class=\"field input\" tabindex=\"0\"" + attribute("title", row.tooltip);
             if (row.input == kQuantities.front()) m += " autofocus";
@@ -250,9 +250,8 @@ std::string windowCss(const std::string& baseCss)
     for (const SliderRow& row : sliderRows()) {
         char fraction[32];
         std::snprintf(fraction, sizeof fraction, "%.6g", startFraction(row));
-        css += "#" + std::string(row.name) + "{" + placeCss(row.place) + ";--arrow:" +
-               std::to_string(kArrowButton) + "px;--thumb:" + std::to_string(thumbLength(row)) +
-               "px;--at:" + fraction + "}\n";
+        css += "#" + std::string(row.name) + "{" + placeCss(row.place) + ";--arrow:" + std::to_string(kArrowButton) +
+               "px;--thumb:" + std::to_string(thumbLength(row)) + "px;--at:" + fraction + "}\n";
     }
     return css;
 }

@@ -20,7 +20,7 @@ struct FontFace {
     std::string family;     // the CSS family name the page gives it
     std::string fallbacks;  // local families the browser may use instead
     bool bold;
-    std::string source;     // the installed font it is cut from, as a fontconfig pattern
+    std::string source;  // the installed font it is cut from, as a fontconfig pattern
 };
 
 // The face a table font is drawn with.

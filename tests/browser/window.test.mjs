@@ -1,0 +1,228 @@
+// The browser edition in Debian's Chromium, headless, with real mouse and
+// keyboard input: the shared table of cases, then what only the page has to
+// get right (its markup for assistive technology, the scroll bars' drag,
+// focus, the browser's language, installing and working offline).
+//   TEVARO_WEB_SITE=build-wasm/src/web/site node --test tests/browser/
+
+import assert from 'node:assert/strict';
+import { mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { after, before, describe, test } from 'node:test';
+import { fileURLToPath } from 'node:url';
+import {
+  clickArrow, clickInto, grabThumbTo, launchBrowser, launchProfile, openWindow, readCases, runCase, site,
+  startServer, windowState,
+} from './harness.mjs';
+
+const cases = readCases(fileURLToPath(new URL('form_cases.txt', import.meta.url)));
+const inputs = ['DJ', 'RJG', 'PV', 'DU', 'RGK'];
+
+let browser;
+let server;
+before(async () => {
+  server = await startServer({ root: site });
+  browser = await launchBrowser();
+});
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+describe('the table of cases both front-ends run', () => {
+  let window;
+  before(async () => { window = await openWindow(browser, server.url); });
+  after(async () => { await window.context.close(); });
+
+  for (const testCase of cases) {
+    test(testCase.title, async () => {
+      await window.page.reload();
+      await window.page.waitForSelector('html[data-program=attached]');
+      await runCase(window.page, testCase);
+      assert.deepEqual(window.problems, []);
+    });
+  }
+});
+
+describe('the page', () => {
+  let window;
+  before(async () => { window = await openWindow(browser, server.url); });
+  after(async () => { await window.context.close(); });
+
+  test('is titled Tevaro and shows the window at the origin of the page, at its size', async () => {
+    const { page } = window;
+    assert.equal(await page.title(), 'Tevaro');
+    const frame = await page.locator('#tevaro').boundingBox();
+    assert.deepEqual(frame, { x: 0, y: 0, width: 370, height: 339 });
+    // Every font the window uses has loaded, and no text falls back to another.
+    const fonts = await page.evaluate(async () => {
+      await document.fonts.ready;
+      return [...document.fonts].map((face) => `${face.family} ${face.weight} ${face.status}`).sort();
+    });
+    assert.deepEqual(fonts, ['Tevaro Greek bold loaded', 'Tevaro Greek normal loaded',
+      'Tevaro Sans bold loaded', 'Tevaro Sans normal loaded']);
+  });
+
+  test('exposes the inputs and results by name and description, and the sliders as scroll bars', async () => {
+    const { page } = window;
+    const junction = page.getByRole('textbox', { name: 'ϑj', exact: true });
+    assert.equal(await junction.getAttribute('aria-description'), 'Max. zulässige Sperrschichttemperatur');
+    assert.equal(await page.getByRole('textbox', { name: 'RthK max.' }).inputValue(), '1,10');
+    assert.equal(await page.getByRole('textbox', { name: 'RthK max.' }).isEditable(), false);
+    const trim = page.getByRole('scrollbar', { name: 'PV Feinabgleich ±20 W' });
+    assert.deepEqual(await trim.evaluate((bar) => ['min', 'max', 'now', 'orientation']
+      .map((key) => bar.getAttribute(`aria-value${key}`) ?? bar.getAttribute(`aria-${key}`))), ['-20', '20', '0', 'horizontal']);
+    // The accessibility tree as the browser hands it to a screen reader.
+    const snapshot = await page.locator('#tevaro').ariaSnapshot();
+    for (const line of ['textbox "ϑj": "160"', 'scrollbar "ϑj Schieberegler"', 'textbox "RthjG"'])
+      assert.ok(snapshot.includes(line), `${line} is missing from\n${snapshot}`);
+  });
+
+  test('a slider takes the focus on a click; Tab goes only through the five inputs', async () => {
+    const { page } = window;
+    await page.reload();
+    await page.waitForSelector('html[data-program=attached]');
+    await clickArrow(page, 'HScroll4', +1);
+    assert.equal((await windowState(page)).focus, 'HScroll4');
+    // From the slider, the keys move it as the desktop's do.
+    await page.keyboard.press('ArrowRight');
+    await page.keyboard.press('PageDown');
+    assert.equal((await windowState(page)).texts.DU, '33');
+    await clickInto(page, 'DJ');
+    const visited = [];
+    for (let i = 0; i < inputs.length - 1; ++i) {
+      await page.keyboard.press('Tab');
+      visited.push((await windowState(page)).focus);
+    }
+    assert.deepEqual(visited, inputs.slice(1));
+    await page.keyboard.press('Shift+Tab');
+    assert.equal((await windowState(page)).focus, 'DU');
+  });
+});
+
+describe('a dragged thumb', () => {
+  test('moves under the pointer but is applied once, when it is let go', async () => {
+    const { page, context } = await openWindow(browser, server.url);
+    const applied = [];
+    await page.exposeFunction('noteApplied', (text) => applied.push(text));
+    await page.evaluate(() => {
+      const field = document.getElementById('DU');
+      let last = field.value;
+      new MutationObserver(() => {}).observe(field, { attributes: true });
+      setInterval(() => { if (field.value !== last) window.noteApplied((last = field.value)); }, 5);
+    });
+    await grabThumbTo(page, 'HScroll4', 60);
+    await page.waitForTimeout(50);
+    const during = await windowState(page);
+    assert.equal(during.texts.DU, '30');
+    assert.equal(during.positions.HScroll4, 30);
+    const movedThumb = await page.$eval('#HScroll4', (bar) => bar.style.getPropertyValue('--at'));
+    assert.equal(Number(movedThumb), 60 / 80);
+    await page.mouse.up();
+    await page.waitForTimeout(50);
+    const afterwards = await windowState(page);
+    assert.equal(afterwards.texts.DU, '60');
+    assert.equal(afterwards.positions.HScroll4, 60);
+    assert.deepEqual(applied, ['60']);
+    await context.close();
+  });
+});
+
+describe('focus-lost', () => {
+  test('checks the junction temperature when the focus moves on, not when the browser tab loses the focus', async () => {
+    const { page, context } = await openWindow(browser, server.url);
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Emulation.setFocusEmulationEnabled', { enabled: false });
+    await page.bringToFront();
+    await clickInto(page, 'DJ');
+    await page.keyboard.press('Control+A');
+    await page.keyboard.type('500');
+    const otherTab = await context.newPage();
+    await otherTab.bringToFront();
+    await page.waitForTimeout(100);
+    const away = await windowState(page);
+    assert.equal(away.texts.DJ, '500', 'the text was checked although only the tab lost the focus');
+    assert.equal(away.focus, 'DJ');
+    await page.bringToFront();
+    await page.waitForTimeout(100);
+    await clickInto(page, 'RJG');
+    assert.equal((await windowState(page)).texts.DJ, '160');
+    await context.close();
+  });
+
+  test('a click on a label or the background leaves the focus where it is', async () => {
+    const { page, context } = await openWindow(browser, server.url);
+    await clickInto(page, 'DJ');
+    await page.keyboard.press('Control+A');
+    await page.keyboard.type('90');
+    await page.locator('#Label44').click();
+    await page.mouse.click(390, 350);  // outside the window, on the page
+    const state = await windowState(page);
+    assert.equal(state.focus, 'DJ');
+    assert.equal(state.texts.DJ, '90');
+    assert.equal(state.positions.HScroll1, 160);
+    await context.close();
+  });
+});
+
+describe('a browser language with a decimal point', () => {
+  test('shows and reads numbers with a point, and the texts stay German', async () => {
+    const { page, context, problems } = await openWindow(browser, server.url, { locale: 'en-US' });
+    let state = await windowState(page);
+    assert.equal(state.texts.RJG, '0.5');
+    assert.equal(state.texts.RK, '1.10');
+    await clickInto(page, 'RJG');
+    await page.keyboard.press('Control+A');
+    await page.keyboard.type('1.5');
+    state = await windowState(page);
+    assert.equal(state.texts.RJG, '1.5');
+    assert.equal(state.positions.HScroll2, 15);
+    assert.equal(state.texts.RK, '0.10');
+    assert.equal(await page.locator('#Label46').textContent(), 'Maximale Kühlkörpertemperatur');
+    assert.deepEqual(problems, []);
+    await context.close();
+  });
+});
+
+describe('installed and offline', () => {
+  test('is installable, requests nothing from another origin, and opens again with the server gone', async () => {
+    const ownServer = await startServer({ root: site });
+    const origin = new URL(ownServer.url).origin;
+    // A profile on disk, as an installed app has (a private window cannot install).
+    const profile = mkdtempSync(join(tmpdir(), 'tevaro-profile-'));
+    const context = await launchProfile(profile);
+    const requested = [];
+    context.on('request', (request) => requested.push(request.url()));
+    const violations = [];
+    await context.exposeFunction('noteViolation', (text) => violations.push(text));
+    await context.addInitScript(() => document.addEventListener('securitypolicyviolation',
+      (event) => window.noteViolation(`${event.violatedDirective} ${event.blockedURI}`)));
+    const { page, problems } = await openWindow(browser, ownServer.url, { context });
+    await page.evaluate(async () => {
+      await navigator.serviceWorker.ready;
+      if (!navigator.serviceWorker.controller)
+        await new Promise((done) => navigator.serviceWorker.addEventListener('controllerchange', done));
+    });
+    const cdp = await context.newCDPSession(page);
+    const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+    assert.deepEqual(installabilityErrors, []);
+    const manifest = await (await page.request.get(new URL('manifest.webmanifest', ownServer.url).href)).json();
+    assert.deepEqual(manifest.icons.map((icon) => icon.sizes).filter((s) => s !== '32x32'), ['192x192', '512x512']);
+
+    await ownServer.close();
+    await page.reload();
+    await page.waitForSelector('html[data-program=attached]', { timeout: 10000 });
+    await clickArrow(page, 'HScroll4', +1);
+    const offline = await windowState(page);
+    assert.equal(offline.texts.DU, '31');
+    assert.equal(offline.texts.RK, '1,08');
+
+    const elsewhere = requested.filter((url) => new URL(url).origin !== origin);
+    assert.deepEqual(elsewhere, []);
+    assert.ok(requested.some((url) => url.endsWith('/tevaro.wasm')), 'the program was requested');
+    assert.deepEqual(violations, []);
+    assert.deepEqual(problems.filter((text) => !/Failed to load resource/.test(text)), []);
+    await context.close();
+    rmSync(profile, { recursive: true, force: true });
+  });
+});
