@@ -4,12 +4,13 @@
 #   scripts/dev.sh run    build and open the calculator
 #   scripts/dev.sh test   build and run every test through CTest, then the
 #                         program's tests again under the sanitizers
+#   scripts/dev.sh web    build the browser edition and serve it on 127.0.0.1
 set -euo pipefail
 
 mode=${1:-}
 case "$mode" in
-  run|test) ;;
-  *) echo "usage: $0 run|test" >&2; exit 2 ;;
+  run|test|web) ;;
+  *) echo "usage: $0 run|test|web" >&2; exit 2 ;;
 esac
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -20,11 +21,14 @@ build="$root/build"
 # (Weston) with Qt's Wayland platform for the Wayland smoke test, Qt's GTK
 # platform theme for the dark-theme test, Google Benchmark and the
 # desktop-file checkers; the header-only libraries of the number texts, and
-# emscripten with Node.js for the WebAssembly build.
+# emscripten with Node.js for the WebAssembly build; for the browser
+# edition fonttools with brotli and fontconfig (its web fonts), Chromium and
+# npm (its browser tests).
 packages=(
   g++ cmake make pkg-config
   libfast-float-dev libfmt-dev
   emscripten nodejs
+  fonttools python3-brotli fontconfig chromium
   qt6-base-dev qt6-base-dev-tools libgl-dev libx11-dev libxdamage-dev
   fonts-liberation fonts-dejavu-core
   xvfb xauth
@@ -58,8 +62,22 @@ build_wasm() {
   cmake --build "$wasm" -j "$(nproc)"
 }
 
+if [ "$mode" = web ]; then
+  # The site as plain static files, served as a static host would; the
+  # server prints its address (http://127.0.0.1:PORT/) on a line of its own.
+  build_wasm
+  exec node "$root/web/serve.mjs" "$wasm/src/web/site" "${TEVARO_WEB_PORT:-0}"
+fi
+
 native_options=()
 if [ "$mode" = test ]; then
+  # The browser tests' driver, playwright-core, as package-lock.json pins it;
+  # it downloads no browser and drives Debian's chromium.
+  if ! command -v npm >/dev/null; then
+    if [ "$(id -u)" -ne 0 ]; then npm_sudo=sudo; else npm_sudo=""; fi
+    $npm_sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends npm
+  fi
+  (cd "$root" && npm ci --no-audit --no-fund --loglevel=error)
   build_wasm
   native_options+=(-DTEVARO_WASM_BUILD_DIR="$wasm")
 fi

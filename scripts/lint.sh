@@ -14,7 +14,9 @@ case "${1:-}" in
     ;;
   tidy)
     build=${2:?the build folder with compile_commands.json}
-    find src -name '*.cpp' | sort |
+    # src/web is compiled only by emscripten, whose flags the native
+    # compile database does not have.
+    find src -name '*.cpp' -not -path 'src/web/*' | sort |
       xargs -P "$(nproc)" -n 4 clang-tidy -p "$build" --quiet
     echo "clang-tidy: no findings in src/"
     ;;
