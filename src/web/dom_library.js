@@ -233,6 +233,12 @@ mergeInto(LibraryManager.library, {
     });
     document.documentElement.setAttribute('data-program', 'attached');
     document.dispatchEvent(new Event('tevaro-attached'));
-    if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js').catch(function () {});
+    // The service worker stores the whole site for offline use; it starts once
+    // the page has loaded, so that its downloads do not hold up the first paint.
+    function registerWorker() {
+      if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js').catch(function () {});
+    }
+    if (document.readyState === 'complete') registerWorker();
+    else window.addEventListener('load', registerWorker, { once: true });
   },
 });

@@ -1,0 +1,132 @@
+// The browser edition's cost on a first visit, in headless Chromium:
+//  - transfer: every byte the static server sends (headers and gzip-compressed
+//    bodies, as a static host sends them) from the navigation until the
+//    program is attached and the service worker has stored the site;
+//  - load: the time from navigation to the window drawn with its initial
+//    values (the page parsed, its style sheet, fonts and banner in, and the
+//    frame after that), for the page and for the same window as a static
+//    page with no program (comparison/index.html), the two alternated, each
+//    visit in a fresh browser context with empty caches.
+//   node bench/web_load.mjs WEB_BUILD_DIR [RUNS]
+// WEB_BUILD_DIR is the WebAssembly tree's src/web, with site/ and comparison/.
+// Prints the figures; fails only when no measurement could be made.
+
+import { mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { chromium } from 'playwright-core';
+import { startServer } from '../web/serve.mjs';
+
+const [webBuild, runsText = '15'] = process.argv.slice(2);
+if (!webBuild) {
+  console.error('usage: node bench/web_load.mjs WEB_BUILD_DIR [RUNS]');
+  process.exit(2);
+}
+const runs = Number(runsText);
+const chromiumPath = process.env.TEVARO_CHROMIUM ?? '/usr/bin/chromium';
+const args = ['--no-sandbox'];
+const budgetBytes = 300 * 1024;
+const budgetRatio = 1.3;
+
+// Runs in the page before its own scripts: notes when the window can be
+// drawn complete and the frame that draws it.
+function noteWindowDrawn() {
+  const parsed = new Promise((done) => {
+    if (document.readyState !== 'loading') done();
+    else document.addEventListener('readystatechange', done, { once: true });
+  });
+  window.__windowDrawn = parsed
+    .then(() => Promise.all([
+      document.fonts.ready,
+      ...[...document.styleSheets].map(() => null),
+      ...[...document.images].map((image) => image.decode().catch(() => null)),
+    ]))
+    .then(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))))
+    .then(() => {
+      const drawn = performance.now();
+      const values = [...document.querySelectorAll('#tevaro input')].map((field) => field.value).join(' ');
+      return new Promise((done) => new PerformanceObserver((list, observer) => {
+        const paint = list.getEntriesByName('first-contentful-paint')[0];
+        if (!paint) return;
+        observer.disconnect();
+        done({ drawn, firstPaint: paint.paintTime ?? paint.startTime, values });
+      }).observe({ type: 'paint', buffered: true }));
+    });
+}
+
+async function measureTransfer(server, url) {
+  const profile = mkdtempSync(join(tmpdir(), 'tevaro-bench-'));
+  const context = await chromium.launchPersistentContext(profile, { executablePath: chromiumPath, args });
+  try {
+    const page = context.pages()[0] ?? (await context.newPage());
+    server.stats.bytes = 0;
+    server.stats.paths.length = 0;
+    await page.goto(url);
+    await page.waitForSelector('html[data-program=attached]');
+    await page.evaluate(async () => {
+      await navigator.serviceWorker.ready;
+      if (!navigator.serviceWorker.controller)
+        await new Promise((done) => navigator.serviceWorker.addEventListener('controllerchange', done));
+    });
+    await page.waitForTimeout(500);  // anything still on its way (the manifest's icons)
+    return { bytes: server.stats.bytes, requests: server.stats.paths.length };
+  } finally {
+    await context.close();
+    rmSync(profile, { recursive: true, force: true });
+  }
+}
+
+async function measureLoad(browser, url) {
+  const context = await browser.newContext({ locale: 'de-DE' });
+  try {
+    await context.addInitScript(noteWindowDrawn);
+    const page = await context.newPage();
+    await page.goto(url);
+    return await page.evaluate(() => window.__windowDrawn);
+  } finally {
+    await context.close();
+  }
+}
+
+const median = (values) => {
+  const sorted = [...values].sort((a, b) => a - b);
+  const middle = sorted.length >> 1;
+  return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
+};
+
+const server = await startServer({ root: webBuild });
+const appUrl = new URL('site/', server.url).href;
+const staticUrl = new URL('comparison/', server.url).href;
+let browser;
+try {
+  const transfer = await measureTransfer(server, appUrl);
+  browser = await chromium.launch({ executablePath: chromiumPath, args });
+  // One visit of each to warm the server's own file cache, not measured.
+  await measureLoad(browser, appUrl);
+  await measureLoad(browser, staticUrl);
+  const app = [], bare = [], appPaint = [], barePaint = [];
+  let values = null;
+  for (let i = 0; i < runs; ++i) {
+    const first = i % 2 === 0;
+    const a = await measureLoad(browser, first ? appUrl : staticUrl);
+    const b = await measureLoad(browser, first ? staticUrl : appUrl);
+    const [appRun, bareRun] = first ? [a, b] : [b, a];
+    app.push(appRun.drawn);
+    appPaint.push(appRun.firstPaint);
+    barePaint.push(bareRun.firstPaint);
+    bare.push(bareRun.drawn);
+    values = appRun.values;
+    if (appRun.values !== bareRun.values) throw new Error(`the two pages show different values: ${appRun.values} / ${bareRun.values}`);
+  }
+  const ratio = median(app) / median(bare);
+  console.log(`first visit: ${transfer.bytes} bytes (${(transfer.bytes / 1024).toFixed(1)} KiB) in ${transfer.requests} requests` +
+    ` — budget ${budgetBytes / 1024} KiB: ${transfer.bytes <= budgetBytes ? 'within' : 'OVER'}`);
+  console.log(`window drawn with its values (${values}), median of ${runs} alternated visits each:`);
+  console.log(`  page with the program: ${median(app).toFixed(1)} ms (${app.map((t) => t.toFixed(0)).join(' ')})`);
+  console.log(`  static page, no program: ${median(bare).toFixed(1)} ms (${bare.map((t) => t.toFixed(0)).join(' ')})`);
+  console.log(`  first contentful paint: ${median(appPaint).toFixed(1)} ms with the program, ${median(barePaint).toFixed(1)} ms without`);
+  console.log(`  ratio ${ratio.toFixed(3)} — budget ${budgetRatio}: ${ratio <= budgetRatio ? 'within' : 'OVER'}`);
+} finally {
+  await browser?.close();
+  await server.close();
+}
