@@ -29,14 +29,18 @@ if(UNIX AND NOT APPLE)
     install(FILES "${TEVARO_LINUX_DIR}/copyright"
             DESTINATION "${CMAKE_INSTALL_DATADIR}/doc/tevaro")
 
-    # The icon in the sizes that menus, docks and software centres ask for
-    # (art/render.sh draws each), and scalable.
-    set(TEVARO_ICON_SIZES 16 32 48 64 128 256)
-    foreach(size IN LISTS TEVARO_ICON_SIZES)
-        install(FILES "${TEVARO_ART_DIR}/icon-${size}.png"
+    # The icon in every size that art/render.sh draws (icon-N.png: those that
+    # menus, docks and software centres ask for), and scalable.
+    file(GLOB _tevaro_icons CONFIGURE_DEPENDS "${TEVARO_ART_DIR}/icon-*.png")
+    set(TEVARO_ICON_SIZES "")
+    foreach(icon IN LISTS _tevaro_icons)
+        string(REGEX REPLACE "^.*/icon-([0-9]+)\\.png$" "\\1" size "${icon}")
+        list(APPEND TEVARO_ICON_SIZES ${size})
+        install(FILES "${icon}"
                 DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps"
                 RENAME "${TEVARO_APP_ID}.png")
     endforeach()
+    list(SORT TEVARO_ICON_SIZES COMPARE NATURAL)
     install(FILES "${TEVARO_ART_DIR}/icon.svg"
             DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps"
             RENAME "${TEVARO_APP_ID}.svg")

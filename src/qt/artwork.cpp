@@ -1,21 +1,33 @@
 #include "qt/artwork.h"
 
+#include <QDirIterator>
+#include <QFile>
 #include <QImageReader>
 #include <QString>
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
 namespace tevaro {
 namespace {
 
-// The ratios the drawings are made for (art/render.sh).
-constexpr int kLargestArtworkRatio = 3;
-
-// The icon's drawings (art/render.sh), and the sizes a desktop shows a
-// window's icon at: in the title bar and in the task switcher.
-constexpr std::array kIconDrawings{16, 32, 48, 64, 128, 256};
+// The sizes a desktop shows a window's icon at: in the title bar and in the task switcher.
 constexpr std::array kWindowIconSizes{16, 32};
+
+// The sizes of the icon's drawings that art/render.sh made, as the resources
+// hold them ("icon-16.png" ...), smallest first.
+std::vector<int> iconDrawings()
+{
+    std::vector<int> sizes;
+    for (QDirIterator files(QStringLiteral(":/tevaro")); files.hasNext();) {
+        const QString file = files.next();
+        if (file.startsWith(QLatin1String(":/tevaro/icon-")) && file.endsWith(QLatin1String(".png")))
+            sizes.push_back(QStringView(file).sliced(14).chopped(4).toInt());
+    }
+    std::sort(sizes.begin(), sizes.end());
+    return sizes;
+}
 
 // A picture compiled in, read with its format named and without probing the
 // contents: the toolkit then loads no image plugin (PNG and PPM are built
@@ -32,9 +44,14 @@ QImage read(const QString& file, const char* format)
 
 QPixmap artworkFor(const char* name, qreal devicePixelRatio)
 {
-    const int drawn = std::clamp(static_cast<int>(std::ceil(devicePixelRatio - 0.01)), 1, kLargestArtworkRatio);
-    const QString suffix = drawn == 1 ? QString() : QStringLiteral("@%1x").arg(drawn);
-    QImage image = read(QStringLiteral(":/tevaro/%1%2.ppm").arg(QLatin1String(name), suffix), "ppm");
+    // The drawing for the next whole ratio up, or the largest there is.
+    const auto file = [name](int ratio) {
+        const QString suffix = ratio == 1 ? QString() : QStringLiteral("@%1x").arg(ratio);
+        return QStringLiteral(":/tevaro/%1%2.ppm").arg(QLatin1String(name), suffix);
+    };
+    int drawn = std::max(1, static_cast<int>(std::ceil(devicePixelRatio - 0.01)));
+    while (drawn > 1 && !QFile::exists(file(drawn))) --drawn;
+    QImage image = read(file(drawn), "ppm");
     if (devicePixelRatio != drawn && !image.isNull()) {
         const QSizeF size = image.deviceIndependentSize() * devicePixelRatio;
         image = image.scaled(
@@ -49,12 +66,14 @@ QIcon windowIconArtwork(qreal devicePixelRatio)
 {
     // For each size the smallest drawing that is not smaller on this screen:
     // only those are read, and the window system is sent only those.
+    const std::vector<int> drawings = iconDrawings();
+    if (drawings.empty()) return {};
     QIcon icon;
     int previous = 0;
     for (const int shown : kWindowIconSizes) {
         const int needed = static_cast<int>(std::ceil(shown * devicePixelRatio - 0.01));
-        const auto* fit = std::find_if(kIconDrawings.begin(), kIconDrawings.end(), [&](int s) { return s >= needed; });
-        const int drawn = fit == kIconDrawings.end() ? kIconDrawings.back() : *fit;
+        const auto fit = std::find_if(drawings.begin(), drawings.end(), [&](int s) { return s >= needed; });
+        const int drawn = fit == drawings.end() ? drawings.back() : *fit;
         if (drawn != previous)
             icon.addPixmap(QPixmap::fromImage(read(QStringLiteral(":/tevaro/icon-%1.png").arg(drawn), "png")));
         previous = drawn;
