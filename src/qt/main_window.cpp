@@ -152,8 +152,8 @@ void MainWindow::buildControls(const NumberFormat& fmt)
     }
 
     controls_.emplace(bindWindowControls([&](const char* n) -> TextField& { return *fields.at(n); },
-                                   [&](const char* n) -> Slider& { return *sliders.at(n); },
-                                   [&](const char* n) -> StaticLabel& { return *labels.at(n); }));
+                                         [&](const char* n) -> Slider& { return *sliders.at(n); },
+                                         [&](const char* n) -> StaticLabel& { return *labels.at(n); }));
     findChild<QLineEdit*>(namesOf(Quantity::JunctionTemperature).field)->setFocus(Qt::OtherFocusReason);
 }
 
