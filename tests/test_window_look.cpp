@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QToolTip>
 #include <QtTest>
 #include <algorithm>
 #include <cmath>
@@ -235,6 +236,45 @@ private slots:
         const double share = differingShare(light, grab);
         QVERIFY2(share < 0.001,
                  qPrintable(QString("%1 % of the pixels differ from the light desktop's window").arg(share * 100)));
+    }
+
+    // The tooltips keep the window's colours too, also after the desktop's
+    // theme has changed (which gives them the theme's colours again).
+    void toolTipsKeepTheWindowsColours_data()
+    {
+        QTest::addColumn<bool>("themeChange");
+        QTest::newRow("dark desktop") << false;
+        QTest::newRow("dark desktop after a theme change") << true;
+    }
+
+    void toolTipsKeepTheWindowsColours()
+    {
+        QFETCH(bool, themeChange);
+        const auto window = openWindow();
+        QVERIFY(window);
+        const QPalette own = window->palette();
+        QApplication::setPalette(darkDesktop());
+        if (themeChange) {
+            QToolTip::setPalette(darkDesktop());  // as the toolkit does on a theme change
+            QEvent change(QEvent::ThemeChange);
+            QApplication::sendEvent(window.get(), &change);
+        }
+        QLineEdit* field = window->findChild<QLineEdit*>("DJ");
+        QToolTip::showText(field->mapToGlobal(QPoint(4, 4)), field->toolTip(), field);
+        QWidget* tip = nullptr;
+        const auto shownTip = [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->objectName() == "qtooltip_label" && w->isVisible()) tip = w;
+            return tip != nullptr;
+        };
+        QTRY_VERIFY(shownTip());
+        for (const QPalette::ColorRole role : {QPalette::ToolTipBase, QPalette::ToolTipText})
+            QCOMPARE(tip->palette().color(role), own.color(role));
+        const QImage grab = tip->grab().toImage();
+        const double contrast = textContrast(grab, tip->rect().adjusted(-2, -2, 2, 2));
+        qInfo("tooltip text contrast %.1f:1", contrast);
+        QVERIFY(contrast >= 4.5);
+        QToolTip::hideText();
     }
 
     // The window on the screen as the platform shows it. Under look_desktop.sh

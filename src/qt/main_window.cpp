@@ -1,5 +1,6 @@
 #include "qt/main_window.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -80,6 +81,14 @@ MainWindow::MainWindow(const NumberFormat& fmt, std::function<void()> afterCalcu
 }
 
 MainWindow::~MainWindow() = default;
+
+void MainWindow::changeEvent(QEvent* event)
+{
+    // A change of the desktop's theme gives the tooltips the theme's colours
+    // again; they keep the window's.
+    if (event->type() == QEvent::ThemeChange) QToolTip::setPalette(windowPalette());
+    QWidget::changeEvent(event);
+}
 
 void MainWindow::buildControls(const NumberFormat& fmt)
 {

@@ -25,6 +25,9 @@ public:
     explicit MainWindow(const NumberFormat& fmt, std::function<void()> afterCalculation = {});
     ~MainWindow() override;
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     void buildControls(const NumberFormat& fmt);
 
