@@ -132,22 +132,31 @@ QPalette garishDesktop()
                           QColor(0x00ffff), QColor(0x8000ff), QColor(0xff0080));
 }
 
-// The first colour in which two windows' widgets differ, or an empty string.
-QString firstPaletteDifference(QWidget& reference, QWidget& window)
+// The palettes of a window and its widgets, in the order in which they were made.
+QList<QPalette> palettesOf(QWidget& window)
 {
-    QList<QWidget*> expected = reference.findChildren<QWidget*>(), got = window.findChildren<QWidget*>();
-    expected.prepend(&reference);
-    got.prepend(&window);
+    QList<QPalette> palettes{window.palette()};
+    for (const QWidget* widget : window.findChildren<QWidget*>()) palettes.append(widget->palette());
+    return palettes;
+}
+
+// The first colour in which a window's widgets differ from the palettes
+// recorded of another, or an empty string.
+QString firstPaletteDifference(const QList<QPalette>& expected, QWidget& window)
+{
+    const QList<QPalette> got = palettesOf(window);
+    QList<QWidget*> widgets = window.findChildren<QWidget*>();
+    widgets.prepend(&window);
     if (expected.size() != got.size()) return "the windows have different widgets";
     for (qsizetype i = 0; i < expected.size(); ++i)
         for (const QPalette::ColorGroup group : kGroups)
             for (int role = 0; role < QPalette::NColorRoles; ++role) {
                 if (role == QPalette::NoRole) continue;
                 const auto r = QPalette::ColorRole(role);
-                const QColor want = expected[i]->palette().color(group, r), have = got[i]->palette().color(group, r);
+                const QColor want = expected[i].color(group, r), have = got[i].color(group, r);
                 if (want != have)
                     return QString("%1, group %2, role %3: %4 instead of %5")
-                        .arg(got[i]->objectName())
+                        .arg(widgets[i]->objectName())
                         .arg(group)
                         .arg(role)
                         .arg(have.name(QColor::HexArgb), want.name(QColor::HexArgb));
@@ -219,9 +228,14 @@ private slots:
         QFETCH(bool, whileOpen);
         QApplication::setStyle(QStyleFactory::create(style));
         QApplication::setPalette(lightDesktop());
-        const auto reference = openWindow();
-        QVERIFY(reference);
-        const QImage light = reference->grab().toImage();
+        QList<QPalette> lightPalettes;
+        QImage light;
+        {
+            const auto reference = openWindow();
+            QVERIFY(reference);
+            lightPalettes = palettesOf(*reference);
+            light = reference->grab().toImage();
+        }
 
         if (!whileOpen) QApplication::setPalette(desktop);
         const auto window = openWindow();
@@ -229,7 +243,7 @@ private slots:
         if (whileOpen) QApplication::setPalette(desktop);
         QCOMPARE(QApplication::palette().color(QPalette::Window), desktop.color(QPalette::Window));
 
-        const QString difference = firstPaletteDifference(*reference, *window);
+        const QString difference = firstPaletteDifference(lightPalettes, *window);
         QVERIFY2(difference.isEmpty(), qPrintable(difference));
         const QImage grab = window->grab().toImage();
         checkFieldContrast(*window, grab, QTest::currentDataTag());
