@@ -128,6 +128,46 @@ describe('a dragged thumb', () => {
   });
 });
 
+describe('a held arrow button', () => {
+  test('steps once at the press and then repeats until it is let go', async () => {
+    const { page, context } = await openWindow(browser, server.url);
+    const arrow = await page.locator('#HScroll4 .forward').boundingBox();
+    await page.mouse.move(arrow.x + arrow.width / 2, arrow.y + arrow.height / 2);
+    await page.mouse.down();
+    assert.equal((await windowState(page)).positions.HScroll4, 31);
+    await page.waitForTimeout(1000);
+    await page.mouse.up();
+    const held = (await windowState(page)).positions.HScroll4;
+    assert.ok(held > 32, `held for a second, the slider stands at ${held}`);
+    await page.waitForTimeout(200);
+    assert.equal((await windowState(page)).positions.HScroll4, held, 'it went on after the release');
+    assert.equal((await windowState(page)).texts.DU, String(held));
+    await context.close();
+  });
+});
+
+describe('typing before the program has attached', () => {
+  test('is checked and applied once it attaches', async () => {
+    const context = await browser.newContext({ locale: 'de-DE' });
+    let release;
+    const held = new Promise((done) => { release = done; });
+    await context.route('**/tevaro.wasm', async (route) => { await held; await route.continue(); });
+    const page = await context.newPage();
+    await page.goto(server.url);
+    await clickInto(page, 'RJG');
+    await page.keyboard.press('Control+A');
+    await page.keyboard.type('9');
+    assert.equal(await page.getAttribute('html', 'data-program'), null);
+    release();
+    await page.waitForSelector('html[data-program=attached]');
+    const state = await windowState(page);
+    assert.equal(state.texts.RJG, '4');
+    assert.equal(state.positions.HScroll2, 40);
+    assert.equal(state.shown.Label38, true);
+    await context.close();
+  });
+});
+
 describe('focus-lost', () => {
   test('checks the junction temperature when the focus moves on, not when the browser tab loses the focus', async () => {
     const { page, context } = await openWindow(browser, server.url);
