@@ -201,6 +201,23 @@ mergeInto(LibraryManager.library, {
       thumb.addEventListener('pointercancel', release);
     });
 
+    // The wheel, as the desktop's scroll bar takes it: three small steps a
+    // notch but never more than a large step, against the wheel's direction
+    // (away from the user moves the thumb left); it does not take the focus.
+    var wheeled = 0;
+    bar.addEventListener('wheel', function (event) {
+      var perNotch = event.deltaMode === 1 ? 3 : event.deltaMode === 2 ? 1 : 120;
+      var notches = -event.deltaY / perNotch;
+      if (!notches) return;
+      event.preventDefault();
+      var lines = 3 * notches * smallStep;
+      if (wheeled * lines < 0) wheeled = 0;
+      wheeled += lines;
+      var steps = Math.max(-largeStep, Math.min(largeStep, Math.trunc(wheeled)));
+      wheeled -= Math.trunc(wheeled);
+      if (steps) stepBy(-steps);
+    }, { passive: false });
+
     bar.addEventListener('keydown', function (event) {
       var steps = { ArrowLeft: -smallStep, ArrowUp: -smallStep, ArrowRight: smallStep, ArrowDown: smallStep,
         PageUp: -largeStep, PageDown: largeStep }[event.key];

@@ -146,6 +146,23 @@ describe('a held arrow button', () => {
   });
 });
 
+describe('the mouse wheel over a slider', () => {
+  test('moves it as on the desktop, three small steps a notch but at most a large one, and leaves the focus', async () => {
+    const { page, context } = await openWindow(browser, server.url);
+    for (const [name, notch, expected] of [['HScroll3', -120, ['PV', '47']], ['HScroll4', -120, ['DU', '29']],
+      ['HScroll4', 120, ['DU', '30']]]) {
+      const bar = await page.locator(`#${name}`).boundingBox();
+      await page.mouse.move(bar.x + bar.width / 2, bar.y + bar.height / 2);
+      await page.mouse.wheel(0, notch);
+      await page.waitForFunction(([field, text]) => document.getElementById(field).value === text, expected);
+    }
+    const state = await windowState(page);
+    assert.equal(state.positions.HScroll3, 0);
+    assert.equal(state.focus, 'DJ');
+    await context.close();
+  });
+});
+
 describe('typing before the program has attached', () => {
   test('is checked and applied once it attaches', async () => {
     const context = await browser.newContext({ locale: 'de-DE' });
