@@ -5,9 +5,8 @@
 
 namespace tevaro {
 
-HeatSinkForm::HeatSinkForm(const WindowControls& controls, const NumberFormat& fmt,
-                           std::function<void()> afterCalculation)
-    : controls_(controls), fmt_(fmt), afterCalculation_(std::move(afterCalculation))
+HeatSinkForm::HeatSinkForm(const WindowControls& controls, NumberFormat fmt, std::function<void()> afterCalculation)
+    : controls_(controls), fmt_(std::move(fmt)), afterCalculation_(std::move(afterCalculation))
 {
     const auto recalculate = [this] { this->recalculate(); };
     for (Quantity q : kQuantities) {
