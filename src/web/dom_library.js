@@ -219,7 +219,9 @@ mergeInto(LibraryManager.library, {
     }, { passive: false });
 
     bar.addEventListener('keydown', function (event) {
-      var steps = { ArrowLeft: -smallStep, ArrowUp: -smallStep, ArrowRight: smallStep, ArrowDown: smallStep,
+      // As the desktop's horizontal scroll bar takes them, whose controls run
+      // inverted: Left and Down add a small step, Right and Up take one away.
+      var steps = { ArrowLeft: smallStep, ArrowUp: -smallStep, ArrowRight: -smallStep, ArrowDown: smallStep,
         PageUp: -largeStep, PageDown: largeStep }[event.key];
       if (steps !== undefined) stepBy(steps);
       else if (event.key === 'Home') moveTo(minimum);
