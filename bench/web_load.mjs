@@ -6,7 +6,8 @@
 //    values (the page parsed, its style sheet, fonts and banner in, and the
 //    frame after that), for the page and for the same window as a static
 //    page with no program (comparison/index.html), the two alternated, each
-//    visit in a fresh browser context with empty caches.
+//    visit in a fresh browser context with empty caches; and when the program
+//    has attached to the window, from which on it answers the user.
 //   node bench/web_load.mjs WEB_BUILD_DIR [RUNS]
 // WEB_BUILD_DIR is the WebAssembly tree's src/web, with site/ and comparison/.
 // Prints the figures; fails only when no measurement could be made.
@@ -31,6 +32,7 @@ const budgetRatio = 1.3;
 // Runs in the page before its own scripts: notes when the window can be
 // drawn complete and the frame that draws it.
 function noteWindowDrawn() {
+  document.addEventListener('tevaro-attached', () => { window.__attachedAt = performance.now(); });
   const parsed = new Promise((done) => {
     if (document.readyState !== 'loading') done();
     else document.addEventListener('readystatechange', done, { once: true });
@@ -82,7 +84,12 @@ async function measureLoad(browser, url) {
     await context.addInitScript(noteWindowDrawn);
     const page = await context.newPage();
     await page.goto(url);
-    return await page.evaluate(() => window.__windowDrawn);
+    const drawn = await page.evaluate(() => window.__windowDrawn);
+    if (url.includes('/site/')) {
+      await page.waitForSelector('html[data-program=attached]');
+      drawn.attached = await page.evaluate(() => window.__attachedAt);
+    }
+    return drawn;
   } finally {
     await context.close();
   }
@@ -104,7 +111,7 @@ try {
   // One visit of each to warm the server's own file cache, not measured.
   await measureLoad(browser, appUrl);
   await measureLoad(browser, staticUrl);
-  const app = [], bare = [], appPaint = [], barePaint = [];
+  const app = [], bare = [], appPaint = [], barePaint = [], attached = [];
   let values = null;
   for (let i = 0; i < runs; ++i) {
     const first = i % 2 === 0;
@@ -113,6 +120,7 @@ try {
     const [appRun, bareRun] = first ? [a, b] : [b, a];
     app.push(appRun.drawn);
     appPaint.push(appRun.firstPaint);
+    attached.push(appRun.attached);
     barePaint.push(bareRun.firstPaint);
     bare.push(bareRun.drawn);
     values = appRun.values;
@@ -125,6 +133,7 @@ try {
   console.log(`  page with the program: ${median(app).toFixed(1)} ms (${app.map((t) => t.toFixed(0)).join(' ')})`);
   console.log(`  static page, no program: ${median(bare).toFixed(1)} ms (${bare.map((t) => t.toFixed(0)).join(' ')})`);
   console.log(`  first contentful paint: ${median(appPaint).toFixed(1)} ms with the program, ${median(barePaint).toFixed(1)} ms without`);
+  console.log(`  program attached (the window answers): ${median(attached).toFixed(1)} ms`);
   console.log(`  ratio ${ratio.toFixed(3)} — budget ${budgetRatio}: ${ratio <= budgetRatio ? 'within' : 'OVER'}`);
 } finally {
   await browser?.close();
