@@ -24,15 +24,17 @@ done
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
-# Banner: 370 x 57 at 1x, then 2x and 3x; opaque and lossless, as plain
-# PPM. The build compresses it into the program and the window reads it at
-# start without decoding: a quarter of what a PNG costs, and no image plugin.
+# Banner: 370 x 57 at 1x, then 2x and 3x; opaque, kept as JPEG (quality 90,
+# no chroma subsampling). The desktop build decodes it once into plain PPM
+# (art/jpeg_to_ppm.cpp), which the window reads at start without an image
+# plugin; the browser edition sends the JPEGs as they are.
 banner_width=370 banner_height=57
 for ratio in 1 2 3; do
-    name=banner.ppm
-    [ "$ratio" = 1 ] || name="banner@${ratio}x.ppm"
+    name=banner.jpg
+    [ "$ratio" = 1 ] || name="banner@${ratio}x.jpg"
     "$RSVG" -w $((banner_width * ratio)) -h $((banner_height * ratio)) banner.svg -o "$tmp/banner.png"
-    "$IM" "$tmp/banner.png" -background white -alpha remove -alpha off -strip "PPM:$name"
+    "$IM" "$tmp/banner.png" -background white -alpha remove -alpha off -strip \
+          -sampling-factor 4:4:4 -quality 90 "$name"
 done
 
 # Icons. 16 x 16 comes from the hand-placed pixel drawing, all other sizes
@@ -53,4 +55,4 @@ done
 # Windows icon with the sizes Explorer asks for most.
 "$IM" icon-16.png icon-32.png icon-48.png icon-256.png tevaro.ico
 
-ls -l banner*.ppm icon-*.png tevaro.ico
+ls -l banner*.jpg icon-*.png tevaro.ico

@@ -175,8 +175,8 @@ std::string pageHtml(const PageOptions& options, const NumberFormat& fmt)
     // The window: the banner, then the labels in table order (the first at
     // the back), then the fields and sliders in Tab order, in front of them all.
     html += "<div id=\"tevaro\" class=\"window\">\n";
-    html += "<img id=\"Banner\"" + attribute("src", at + "banner.png") +
-            attribute("srcset", at + "banner.png 1x, " + at + "banner@2x.png 2x, " + at + "banner@3x.png 3x") +
+    html += "<img id=\"Banner\"" + attribute("src", at + "banner.jpg") +
+            attribute("srcset", at + "banner.jpg 1x, " + at + "banner@2x.jpg 2x, " + at + "banner@3x.jpg 3x") +
             " width=\"" + std::to_string(px(kBanner.width)) + "\" height=\"" + std::to_string(px(kBanner.height)) +
             "\" alt=\"\">\n";
     for (const LabelRow& row : labelRows()) {
