@@ -65,11 +65,8 @@ async function measureTransfer(server, url) {
     server.stats.paths.length = 0;
     await page.goto(url);
     await page.waitForSelector('html[data-program=attached]');
-    await page.evaluate(async () => {
-      await navigator.serviceWorker.ready;
-      if (!navigator.serviceWorker.controller)
-        await new Promise((done) => navigator.serviceWorker.addEventListener('controllerchange', done));
-    });
+    // The service worker has stored the site and controls the page.
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 20000 });
     await page.waitForTimeout(500);  // anything still on its way (the manifest's icons)
     return { bytes: server.stats.bytes, requests: server.stats.paths.length };
   } finally {

@@ -260,11 +260,8 @@ describe('installed and offline', () => {
     await context.addInitScript(() => document.addEventListener('securitypolicyviolation',
       (event) => window.noteViolation(`${event.violatedDirective} ${event.blockedURI}`)));
     const { page, problems } = await openWindow(browser, ownServer.url, { context });
-    await page.evaluate(async () => {
-      await navigator.serviceWorker.ready;
-      if (!navigator.serviceWorker.controller)
-        await new Promise((done) => navigator.serviceWorker.addEventListener('controllerchange', done));
-    });
+    // The service worker has stored the site and controls the page.
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 20000 });
     const cdp = await context.newCDPSession(page);
     const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
     assert.deepEqual(installabilityErrors, []);
