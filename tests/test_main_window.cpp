@@ -3,34 +3,17 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
-#include <QStyleOptionSlider>
 #include <QtTest>
 #include <memory>
 
 #include "program_facts.h"
 #include "qt/application.h"
 #include "qt/main_window.h"
+#include "scroll_bar_parts.h"
 
 using namespace tevaro;
 
 namespace {
-
-// Where a part of a scroll bar (an arrow, the track, the thumb) lies.
-QRect partOf(QScrollBar* bar, QStyle::SubControl part)
-{
-    QStyleOptionSlider opt;
-    opt.initFrom(bar);
-    opt.subControls = QStyle::SC_All;
-    opt.orientation = bar->orientation();
-    opt.state |= QStyle::State_Horizontal;
-    opt.minimum = bar->minimum();
-    opt.maximum = bar->maximum();
-    opt.sliderPosition = bar->sliderPosition();
-    opt.sliderValue = bar->value();
-    opt.singleStep = bar->singleStep();
-    opt.pageStep = bar->pageStep();
-    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &opt, part, bar);
-}
 
 // Counts the focus-out events a widget receives, by reason.
 class FocusOutSpy : public QObject {
@@ -219,7 +202,7 @@ private slots:
         else if (how == "up") QTest::keyClick(dj, Qt::Key_Up);
         else
             QTest::mouseClick(slider("HScroll4"), Qt::LeftButton, {},
-                              partOf(slider("HScroll4"), QStyle::SC_ScrollBarAddLine).center());
+                              scrollBarPart(slider("HScroll4"), QStyle::SC_ScrollBarAddLine).center());
         QCOMPARE(focused(), focusAfter);
         QCOMPARE(dj->text(), QString("150"));
         QCOMPARE(slider("HScroll1")->value(), 150);
@@ -305,17 +288,17 @@ private slots:
     void trimSpringsBack()
     {
         QScrollBar* trim = slider("HScroll3");
-        QTest::mouseClick(trim, Qt::LeftButton, {}, partOf(trim, QStyle::SC_ScrollBarAddLine).center());
+        QTest::mouseClick(trim, Qt::LeftButton, {}, scrollBarPart(trim, QStyle::SC_ScrollBarAddLine).center());
         QCOMPARE(field("PV")->text(), QString("51"));
         QCOMPARE(trim->value(), 0);
         QCOMPARE(results(), (QStringList{"1,05", "53", "83"}));
 
-        QTest::mouseClick(trim, Qt::LeftButton, {}, partOf(trim, QStyle::SC_ScrollBarSubPage).center());
+        QTest::mouseClick(trim, Qt::LeftButton, {}, scrollBarPart(trim, QStyle::SC_ScrollBarSubPage).center());
         QCOMPARE(field("PV")->text(), QString("46"));
         QCOMPARE(trim->value(), 0);
 
         // The thumb dragged to the right end and dropped there adds 20 W once.
-        const QPoint from = partOf(trim, QStyle::SC_ScrollBarSlider).center();
+        const QPoint from = scrollBarPart(trim, QStyle::SC_ScrollBarSlider).center();
         const QPoint to(trim->width() - 2, from.y());
         QTest::mousePress(trim, Qt::LeftButton, {}, from);
         QMouseEvent move(QEvent::MouseMove, to, trim->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);

@@ -8,13 +8,13 @@
 #include <QLocale>
 #include <QScrollBar>
 #include <QStyle>
-#include <QStyleOptionSlider>
 #include <QTest>
 #include <cstdio>
 #include <memory>
 
 #include "form_cases.h"
 #include "qt/main_window.h"
+#include "scroll_bar_parts.h"
 
 namespace {
 
@@ -49,20 +49,20 @@ public:
     {
         QScrollBar* bar = slider(name);
         const auto part = direction < 0 ? QStyle::SC_ScrollBarSubLine : QStyle::SC_ScrollBarAddLine;
-        QTest::mouseClick(bar, Qt::LeftButton, {}, partOf(bar, part).center());
+        QTest::mouseClick(bar, Qt::LeftButton, {}, scrollBarPart(bar, part).center());
     }
     void track(const std::string& name, int direction) override
     {
         QScrollBar* bar = slider(name);
-        const QRect groove = partOf(bar, QStyle::SC_ScrollBarGroove);
+        const QRect groove = scrollBarPart(bar, QStyle::SC_ScrollBarGroove);
         const QPoint farEnd(direction < 0 ? groove.left() + 1 : groove.right() - 1, groove.center().y());
         QTest::mouseClick(bar, Qt::LeftButton, {}, farEnd);
     }
     void drop(const std::string& name, int position) override
     {
         QScrollBar* bar = slider(name);
-        const QRect groove = partOf(bar, QStyle::SC_ScrollBarGroove);
-        const QRect thumb = partOf(bar, QStyle::SC_ScrollBarSlider);
+        const QRect groove = scrollBarPart(bar, QStyle::SC_ScrollBarGroove);
+        const QRect thumb = scrollBarPart(bar, QStyle::SC_ScrollBarSlider);
         const int travel = groove.width() - thumb.width();
         const int left =
             groove.left() + QStyle::sliderPositionFromValue(bar->minimum(), bar->maximum(), position, travel);
@@ -88,23 +88,6 @@ public:
 private:
     QLineEdit* field(const std::string& name) { return window_.findChild<QLineEdit*>(QString::fromStdString(name)); }
     QScrollBar* slider(const std::string& name) { return window_.findChild<QScrollBar*>(QString::fromStdString(name)); }
-
-    // Where a part of a scroll bar (an arrow, the track, the thumb) lies.
-    static QRect partOf(QScrollBar* bar, QStyle::SubControl part)
-    {
-        QStyleOptionSlider opt;
-        opt.initFrom(bar);
-        opt.subControls = QStyle::SC_All;
-        opt.orientation = bar->orientation();
-        opt.state |= QStyle::State_Horizontal;
-        opt.minimum = bar->minimum();
-        opt.maximum = bar->maximum();
-        opt.sliderPosition = bar->sliderPosition();
-        opt.sliderValue = bar->value();
-        opt.singleStep = bar->singleStep();
-        opt.pageStep = bar->pageStep();
-        return bar->style()->subControlRect(QStyle::CC_ScrollBar, &opt, part, bar);
-    }
 
     MainWindow window_;
 };
