@@ -22,7 +22,7 @@ int pixelsOf(const QImage& image, std::uint32_t rgb)
     return count;
 }
 
-int areaOf(const Rect& twips) { return (twips.width / kTwipsPerPixel) * (twips.height / kTwipsPerPixel); }
+int areaOf(const Rect& twips) { return toPixels(twips.width) * toPixels(twips.height); }
 
 }  // namespace
 
@@ -40,7 +40,7 @@ int main(int argc, char** argv)
     // The input fields' inside, less their frame of 3 pixels all round.
     int inputArea = 0;
     for (const FieldRow& row : fieldRows())
-        if (row.input) inputArea += (row.place.width / kTwipsPerPixel - 6) * (row.place.height / kTwipsPerPixel - 6);
+        if (row.input) inputArea += (toPixels(row.place.width) - 6) * (toPixels(row.place.height) - 6);
     // The face: the window less the banner and the other controls' share, at
     // least a third of what is left.
     const int faceArea = (areaOf(kClientArea) - areaOf(kBanner)) / 3;

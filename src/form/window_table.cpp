@@ -19,7 +19,7 @@ constexpr Font kSmallBold{"MS Sans Serif", 8.25, true};
 constexpr Font kArialBold{"Arial", 8.25, true};
 constexpr Font kCaption{"Arial", 6.75};
 // The symbol font's letter J shows a theta; we write the Greek letter itself.
-constexpr Font kSymbol{"Symbol", 18, true};
+constexpr Font kSymbol{kSymbolFamily, 18, true};
 
 constexpr LabelRow scale(const char* name, const char* caption, int left, int top, Align align = Align::Center)
 {
@@ -80,7 +80,7 @@ constexpr std::array kLabels{
     resultLabel("Label44", kSinkResistanceCaption, {0, 4245, 1215, 615}, kCaption),
     resultLabel(kResistanceUnitName, "K/W", {2010, 4395, 615, 375}, kBig),
     resultLabel("Label45", kTemperatureRiseCaption, {2730, 4215, 1455, 375}, kCaption),
-    resultLabel(kRiseUnitName, "Δϑ", {5010, 4200, 375, 375}, {"Symbol", 15.75}),
+    resultLabel(kRiseUnitName, "Δϑ", {5010, 4200, 375, 375}, {kSymbolFamily, 15.75}),
     resultLabel("Label46", kSinkTemperatureCaption, {2730, 4680, 1455, 375}, kCaption),
     resultLabel(kDegreeSignName, "o", {5010, 4635, 255, 255}, {"MS Sans Serif", 9.75, true}),
     resultLabel(kCelsiusUnitName, "C", {5160, 4680, 375, 375}, kBig),

@@ -6,10 +6,12 @@
 // operating values' own (engine/operating_values.h).
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "engine/number_text.h"
 #include "engine/operating_values.h"
@@ -23,12 +25,30 @@ struct Rect {
 };
 
 struct Font {
-    const char* family;  // the classic family; each front-end names its stand-in
+    const char* family;  // the classic family; standInFamily() names the free font drawn for it
     double points;
     bool bold = false;
 };
 
 inline constexpr int kTwipsPerPixel = 15;
+constexpr int toPixels(int twips) { return twips / kTwipsPerPixel; }
+constexpr Rect toPixels(const Rect& twips)
+{
+    return {toPixels(twips.left), toPixels(twips.top), toPixels(twips.width), toPixels(twips.height)};
+}
+
+// A font's size in pixels: its points at 96 dots per inch, so that the
+// window's fixed places hold whatever the screen's resolution.
+inline int pixelSize(const Font& font) { return static_cast<int>(std::lround(font.points * 96 / 72)); }
+
+// The classic families are drawn with free fonts of the same build: Liberation
+// Sans for the sans-serif ones, and for the symbol font's Greek letters
+// (ϑ, Δϑ) DejaVu Sans, which has them.
+inline constexpr const char* kSymbolFamily = "Symbol";
+inline constexpr const char* kSansStandIn = "Liberation Sans";
+inline constexpr const char* kSymbolStandIn = "DejaVu Sans";
+constexpr bool isSymbolFont(const Font& font) { return std::string_view(font.family) == kSymbolFamily; }
+constexpr const char* standInFamily(const Font& font) { return isSymbolFont(font) ? kSymbolStandIn : kSansStandIn; }
 inline constexpr Rect kClientArea{0, 0, 5550, 5085};
 inline constexpr Rect kBanner{0, 0, 5550, 855};
 // The window's colours (0xRRGGBB). Every colour its widgets draw with comes

@@ -6,7 +6,6 @@
 #include <QLocale>
 #include <QScrollBar>
 #include <QToolTip>
-#include <cmath>
 #include <map>
 
 #include "form/heat_sink_form.h"
@@ -20,27 +19,25 @@ namespace {
 
 QRect pixels(const Rect& twips)
 {
-    return {twips.left / kTwipsPerPixel, twips.top / kTwipsPerPixel, twips.width / kTwipsPerPixel,
-            twips.height / kTwipsPerPixel};
+    const Rect r = toPixels(twips);
+    return {r.left, r.top, r.width, r.height};
 }
 
-// The window is laid out in pixels, so fonts are sized in pixels too
-// (points at 96 dots per inch); free fonts of the same build stand in
-// for the classic ones, and the Greek letters come from one that has them.
-// Only the stand-in is named: with a second family the toolkit would ask the
-// font configuration for every font's fallbacks at once, instead of only
-// when a glyph is missing.
+// The window is laid out in pixels, so fonts are sized in pixels too.
+// Only one family is named: with a second one the toolkit would ask the font
+// configuration for every font's fallbacks at once, instead of only when a
+// glyph is missing.
 QFont fontOf(const Font& font)
 {
 #ifdef Q_OS_WIN
+    // Windows has the classic sans-serif families; Segoe UI has the Greek letters.
     static const std::map<std::string, QString> substitutes{
-        {"MS Sans Serif", "Microsoft Sans Serif"}, {"Arial", "Arial"}, {"Symbol", "Segoe UI"}};
-#else
-    static const std::map<std::string, QString> substitutes{
-        {"MS Sans Serif", "Liberation Sans"}, {"Arial", "Liberation Sans"}, {"Symbol", "DejaVu Sans"}};
-#endif
+        {"MS Sans Serif", "Microsoft Sans Serif"}, {"Arial", "Arial"}, {kSymbolFamily, "Segoe UI"}};
     QFont qfont(substitutes.at(font.family));
-    qfont.setPixelSize(static_cast<int>(std::lround(font.points * 96 / 72)));
+#else
+    QFont qfont(QString::fromUtf8(standInFamily(font)));
+#endif
+    qfont.setPixelSize(pixelSize(font));
     qfont.setBold(font.bold);
     return qfont;
 }

@@ -1,15 +1,13 @@
 #include "web/page_markup.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <vector>
 
 namespace tevaro::web {
 namespace {
 
-int px(int twips) { return twips / kTwipsPerPixel; }
-int fontPixels(double points) { return static_cast<int>(std::lround(points * 96 / 72)); }
+constexpr int px(int twips) { return toPixels(twips); }
 
 // The desktop's scroll bars (Qt's Fusion style): an arrow button at each end
 // of this width, and a thumb that takes the share of the groove that a large
@@ -68,8 +66,8 @@ std::vector<char32_t> codePoints(const std::string& utf8)
 std::string cssFont(const Font& font)
 {
     const FontFace face = faceOf(font);
-    return std::string(font.bold ? "bold " : "") + std::to_string(fontPixels(font.points)) + "px \"" + face.family +
-           "\"," + face.fallbacks;
+    return std::string(font.bold ? "bold " : "") + std::to_string(pixelSize(font)) + "px \"" + face.family + "\"," +
+           face.fallbacks;
 }
 
 const char* cssAlign(Align align)
@@ -115,19 +113,16 @@ std::string cssColor(std::uint32_t rgb)
     return text;
 }
 
-// The classic sans-serif families are drawn with Liberation Sans, the symbol
-// family's Greek letters with DejaVu Sans. The subsets carry names of their
-// own, as the fonts' licences ask of modified versions.
+// Each table font is drawn with a subset of its free stand-in. The subsets
+// carry names of their own, as the fonts' licences ask of modified versions.
 FontFace faceOf(const Font& font)
 {
-    const bool symbol = std::string(font.family) == "Symbol";
     const std::string weight = font.bold ? "bold" : "regular";
-    const std::string style = font.bold ? ":bold" : ":regular";
-    if (symbol)
-        return {"greek-" + weight + ".woff2", "Tevaro Greek", "\"DejaVu Sans\",sans-serif", font.bold,
-                "DejaVu Sans" + style};
-    return {"sans-" + weight + ".woff2", "Tevaro Sans", "\"Liberation Sans\",Arial,sans-serif", font.bold,
-            "Liberation Sans" + style};
+    const std::string standIn = standInFamily(font);
+    const std::string source = standIn + (font.bold ? ":bold" : ":regular");
+    if (isSymbolFont(font))
+        return {"greek-" + weight + ".woff2", "Tevaro Greek", "\"" + standIn + "\",sans-serif", font.bold, source};
+    return {"sans-" + weight + ".woff2", "Tevaro Sans", "\"" + standIn + "\",Arial,sans-serif", font.bold, source};
 }
 
 std::map<std::string, FaceCharacters> charactersByFace()
@@ -238,10 +233,13 @@ std::string windowCss(const std::string& baseCss)
     for (const LabelRow& row : labelRows()) {
         css += "#" + std::string(row.name) + "{" + placeCss(row.place) + ";font:" + cssFont(row.font) +
                ";text-align:" + cssAlign(row.align);
-        if (row.textColor != 0) css += ";color:" + cssColor(row.textColor);
+        if (row.textColor != kEnabledColours.text) css += ";color:" + cssColor(row.textColor);
         if (row.opaque) css += ";background:" + cssColor(kWindowColor);
         css += "}\n";
     }
+    css += ".field{color:" + cssColor(kEnabledColours.text) +
+           ";background:" + cssColor(kEnabledColours.fieldBackground) +
+           "}\n.field:focus{border-color:" + cssColor(kEnabledColours.highlight) + "}\n";
     css += ".input{background:" + cssColor(kInputColor) + "}\n";
     for (const FieldRow& row : fieldRows()) {
         css += "#" + std::string(row.name) + "{" + placeCss(row.place) + ";font:" + cssFont(row.font) +
