@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# The layering check on a fixture with two planted faults (an upward include
+# and a Qt header in the form layer) must report exactly those two and fail
+# with exit status 1, as it must fail the test run on src/.
+#   tests/check_layers_fixture.sh CHECK_LAYERS FIXTURE_DIR
+set -uo pipefail
+check=${1:?scripts/check_layers.sh}
+fixture=${2:?the fixture folder}
+
+expected='engine/upward.h:1: the engine layer includes form
+form/toolkit.h:2: QWidget belongs to the qt front-end, not to form
+layers: 2 include(s) against the layering'
+
+found=$("$check" "$fixture")
+status=$?
+printf '%s\n' "$found"
+if [ "$found" != "$expected" ]; then
+  echo "FAIL: the check reports other findings than the planted faults (- expected, + found):"
+  diff -u <(printf '%s\n' "$expected") <(printf '%s\n' "$found")
+  exit 1
+fi
+if [ "$status" -ne 1 ]; then
+  echo "FAIL: the check found the faults but exited with status $status, not 1"
+  exit 1
+fi
+echo "the check reports exactly the planted faults and fails"
