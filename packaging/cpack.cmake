@@ -31,8 +31,8 @@ if(UNIX AND NOT APPLE)
     set(CPACK_DEBIAN_PACKAGE_RELEASE "1")
     set(CPACK_DEBIAN_PACKAGE_SECTION "science")
     set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
-    set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Tevaro <info@tevaro.de>")
-    set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://tevaro.de")
+    set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
+    set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${CPACK_PACKAGE_HOMEPAGE_URL}")
     # The long description; CPack puts CPACK_PACKAGE_DESCRIPTION_SUMMARY in
     # front of it as the synopsis line. A lone "." separates paragraphs.
     set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
@@ -57,6 +57,17 @@ Umgebungstemperatur.")
 
     # Control files with the permissions dpkg and lintian expect.
     set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+
+    # The changelog every Debian package carries, for this one release.
+    execute_process(COMMAND date -u -R -d "${TEVARO_RELEASE_DATE}" OUTPUT_VARIABLE TEVARO_RELEASE_DATE_RFC2822
+                    OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+    tevaro_configure_gzipped("${PROJECT_SOURCE_DIR}/packaging/linux/changelog.Debian.in"
+                             "${PROJECT_BINARY_DIR}/packaging/changelog.Debian.gz")
+    install(FILES "${PROJECT_BINARY_DIR}/packaging/changelog.Debian.gz"
+            DESTINATION "${CMAKE_INSTALL_DATADIR}/doc/tevaro")
+    # What lintian is told to pass over, each with the reason beside it.
+    install(FILES "${PROJECT_SOURCE_DIR}/packaging/linux/lintian-overrides"
+            DESTINATION "${CMAKE_INSTALL_DATADIR}/lintian/overrides" RENAME tevaro)
 else()
     set(TEVARO_PACKAGE_GENERATOR "ZIP")
 endif()

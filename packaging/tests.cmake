@@ -43,13 +43,13 @@ else()
 endif()
 
 # The Debian package, made by cpack from this build tree (the program must be
-# built), with its control fields, contents, and the packaged program started.
+# built): lintian, the library dependencies, the installed tree validated, and
+# the packaged program started.
 if(TEVARO_PACKAGE_GENERATOR STREQUAL "DEB")
     add_test(NAME deb_package
              COMMAND bash "${PROJECT_SOURCE_DIR}/packaging/check_deb.sh"
                      "${CMAKE_CPACK_COMMAND}" "${PROJECT_BINARY_DIR}/CPackConfig.cmake"
-                     "${CPACK_PACKAGE_VERSION}" $<TARGET_FILE:tevaro> "${TEVARO_APP_ID}"
-                     "${TEVARO_ICON_SIZES}")
+                     $<TARGET_FILE:tevaro> "${CPACK_DEBIAN_PACKAGE_DEPENDS}")
     set_tests_properties(deb_package PROPERTIES TIMEOUT 300)
 else()
     add_test(NAME deb_package
