@@ -1,10 +1,15 @@
 #!/usr/bin/env bash
-# Sets up a Debian 12 machine for Tevaro, builds it and then either starts the
-# window (run) or runs the whole test suite (test).
-#   scripts/dev.sh run    build and open the calculator
-#   scripts/dev.sh test   build and run every test through CTest, then the
-#                         program's tests again under the sanitizers
-#   scripts/dev.sh web    build the browser edition and serve it on 127.0.0.1
+# Sets up a Debian 12 or 13 machine for Tevaro from the release's own
+# packages, builds what the chosen command needs and then uses it.
+#   scripts/dev.sh run    installs what building the program needs, builds
+#                         only the program and opens the calculator
+#   scripts/dev.sh test   installs everything, builds every tree and runs the
+#                         whole suite through CTest, then the program's tests
+#                         again under the sanitizers
+#   scripts/dev.sh web    installs what the browser edition needs, builds it
+#                         and serves it on 127.0.0.1
+# Each step says what it does on a line that starts with "dev.sh:", and how
+# long it took.
 set -euo pipefail
 
 mode=${1:-}
@@ -15,86 +20,150 @@ esac
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build="$root/build"
+wasm="$root/build-wasm"
+asan="$root/build-asan"
+jobs=$(nproc)
 
-# Packages: compiler and build tools, Qt 6 Widgets, the fonts the window is
-# drawn with, an X server for the desktop smoke test, a Wayland compositor
-# (Weston) with Qt's Wayland platform for the Wayland smoke test, Qt's GTK
-# platform theme for the dark-theme test, Google Benchmark and the
-# desktop-file checkers; the header-only libraries of the number texts, and
-# emscripten with Node.js for the WebAssembly build; for the browser
-# edition fonttools with brotli and fontconfig (its web fonts), Chromium and
-# npm (its browser tests).
-packages=(
+say() { echo "dev.sh: $*"; }
+step_started=$SECONDS
+begin() { say "$*"; step_started=$SECONDS; }
+done_step() { say "$* ($((SECONDS - step_started)) s)"; }
+sudo=""
+if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+
+# --- packages -------------------------------------------------------------
+# Building and running the window: compiler and build tools, the header-only
+# libraries of the number texts, Qt 6 Widgets with its Wayland platform (so
+# the window opens natively on a Wayland desktop too), and the fonts the
+# window is drawn with.
+program_packages=(
   g++ cmake make pkg-config
   libfast-float-dev libfmt-dev
-  emscripten nodejs
-  fonttools python3-brotli fontconfig chromium
-  qt6-base-dev qt6-base-dev-tools libgl-dev libx11-dev libxdamage-dev
+  qt6-base-dev libgl-dev qt6-wayland
   fonts-liberation fonts-dejavu-core
-  xvfb xauth
-  weston qt6-wayland qt6-gtk-platformtheme
+)
+# The browser edition: emscripten with Debian's Node.js, and fonttools with
+# brotli and fontconfig, which cut its web fonts from the same fonts.
+web_packages=(
+  cmake make
+  libfast-float-dev libfmt-dev
+  emscripten nodejs
+  fonttools python3-brotli fontconfig
+  fonts-liberation fonts-dejavu-core
+)
+# The tests on top of both: Chromium for the browser tests; an X server,
+# Weston and Qt's GTK platform theme for the desktop runs; Google Benchmark;
+# clang-format and clang-tidy; clang with its runtime for the fuzzer; the
+# desktop-file and AppStream checkers; the package tools and lintian.
+test_packages=(
+  "${program_packages[@]}" "${web_packages[@]}"
+  chromium
+  libx11-dev libxdamage-dev xvfb xauth
+  weston qt6-gtk-platformtheme
   libbenchmark-dev
-  clang-format clang-tidy
-  clang libclang-rt-14-dev
+  clang-format clang-tidy clang libclang-rt-dev
   desktop-file-utils appstream
-  dpkg-dev file binutils
+  dpkg-dev file binutils lintian
 )
 
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if ((${#missing[@]})); then
-  echo "Installing: ${missing[*]}"
-  sudo=""
-  if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+install_packages() {
+  local missing=() p
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  if ((${#missing[@]} == 0)); then
+    say "all ${#@} packages are installed"
+    return
+  fi
+  begin "installing ${#missing[@]} packages with apt-get: ${missing[*]}"
   $sudo apt-get update -qq
-  $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
-
-# The WebAssembly build: the engine and form layers, the browser edition and
-# the number-text tool that the test number_text_parity runs under node.
-# Debian's emscripten ships its system libraries prebuilt (its cache is frozen),
-# so a first build compiles only the project's own sources.
-wasm="$root/build-wasm"
-build_wasm() {
-  emcmake cmake -S "$root" -B "$wasm" -DCMAKE_BUILD_TYPE=Release
-  cmake --build "$wasm" -j "$(nproc)"
+  $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" \
+    >/dev/null
+  done_step "packages installed"
 }
 
-if [ "$mode" = web ]; then
-  # The site as plain static files, served as a static host would; the
-  # server prints its address (http://127.0.0.1:PORT/) on a line of its own.
-  build_wasm
-  exec node "$root/web/serve.mjs" "$wasm/src/web/site" "${TEVARO_WEB_PORT:-0}"
-fi
+# --- the browser edition ----------------------------------------------------
+# The Node.js found must fit the range package.json states: a clear stop now,
+# not a failing browser test half an hour later.
+check_node() {
+  node - "$root/package.json" <<'EOF'
+const wanted = require(process.argv[2]).engines.node;
+const match = /^>=(\d+)\.(\d+)$/.exec(wanted);
+if (!match) throw new Error(`package.json: engines.node "${wanted}" is not of the form >=MAJOR.MINOR`);
+const [major, minor] = process.versions.node.split('.').map(Number);
+const [wantMajor, wantMinor] = [Number(match[1]), Number(match[2])];
+if (major < wantMajor || (major === wantMajor && minor < wantMinor)) {
+  console.error(`dev.sh: Node.js ${process.versions.node} at ${process.execPath} is too old: ` +
+                `the browser tests need ${wanted} (package.json). Debian 12 and 13 ship one that fits.`);
+  process.exit(1);
+}
+EOF
+}
 
-native_options=()
-if [ "$mode" = test ]; then
-  # The browser tests' driver, playwright-core, as package-lock.json pins it;
-  # it downloads no browser and drives Debian's chromium.
-  if ! command -v npm >/dev/null; then
-    if [ "$(id -u)" -ne 0 ]; then npm_sudo=sudo; else npm_sudo=""; fi
-    $npm_sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends npm
-  fi
-  (cd "$root" && npm ci --no-audit --no-fund --loglevel=error)
-  build_wasm
-  native_options+=(-DTEVARO_WASM_BUILD_DIR="$wasm")
-fi
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTEVARO_BUILD_BENCHMARKS=ON "${native_options[@]}"
-cmake --build "$build" -j "$(nproc)"
+# Debian's emscripten ships its system libraries prebuilt (its cache is
+# frozen), so a first build compiles only the project's own sources.
+build_wasm() {
+  begin "building the browser edition (emscripten) in $wasm"
+  emcmake cmake -S "$root" -B "$wasm" -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake --build "$wasm" -j "$jobs"
+  done_step "browser edition built"
+}
 
-if [ "$mode" = run ]; then
-  exec "$build/tevaro"
+case "$mode" in
+  run)
+    install_packages "${program_packages[@]}"
+    begin "building the program in $build"
+    cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DTEVARO_BUILD_TESTS=OFF -DTEVARO_BUILD_BENCHMARKS=OFF >/dev/null
+    cmake --build "$build" -j "$jobs" --target tevaro
+    done_step "program built"
+    say "starting the window"
+    exec "$build/tevaro"
+    ;;
+  web)
+    install_packages "${web_packages[@]}"
+    build_wasm
+    # The site as plain static files, served as a static host would; the
+    # server prints its address (http://127.0.0.1:PORT/) on a line of its own.
+    say "serving $wasm/src/web/site"
+    exec node "$root/web/serve.mjs" "$wasm/src/web/site" "${TEVARO_WEB_PORT:-0}"
+    ;;
+esac
+
+# --- test -----------------------------------------------------------------
+install_packages "${test_packages[@]}"
+check_node
+# npm itself: Debian's package, unless the Node.js found brings its own.
+command -v npm >/dev/null || install_packages npm
+# The browser tests' driver as package-lock.json pins it; it downloads no
+# browser and drives Debian's chromium.
+begin "installing the browser-test driver (npm ci)"
+(cd "$root" && npm ci --no-audit --no-fund --loglevel=warn)
+done_step "browser-test driver installed"
+build_wasm
+
+begin "building the program, its tests and benchmarks in $build"
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTEVARO_BUILD_TESTS=ON -DTEVARO_BUILD_BENCHMARKS=ON \
+  -DTEVARO_WASM_BUILD_DIR="$wasm" >/dev/null
+cmake --build "$build" -j "$jobs"
+done_step "program, tests and benchmarks built"
+
+begin "running the suite (CTest) in $build"
+if ! ctest --test-dir "$build" --output-on-failure -j "$jobs"; then
+  say "the suite failed in $build; the sanitizer stage ($asan) did not run"
+  exit 1
 fi
-ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
+done_step "suite passed"
 
 # The program's own tests once more, built with AddressSanitizer and
 # UndefinedBehaviorSanitizer: any report fails the run.
-asan="$root/build-asan"
-cmake -S "$root" -B "$asan" -DCMAKE_BUILD_TYPE=Debug -DTEVARO_SANITIZE=ON
-cmake --build "$asan" -j "$(nproc)"
+begin "building the program's tests with the sanitizers in $asan"
+cmake -S "$root" -B "$asan" -DCMAKE_BUILD_TYPE=Debug -DTEVARO_BUILD_TESTS=ON -DTEVARO_SANITIZE=ON >/dev/null
+cmake --build "$asan" -j "$jobs"
+done_step "sanitizer tree built"
+begin "running the program's tests under the sanitizers (CTest) in $asan"
 ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:abort_on_error=0 \
 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 LSAN_OPTIONS="suppressions=$root/tests/sanitizers/lsan.supp:print_suppressions=0" \
-  ctest --test-dir "$asan" --output-on-failure -j "$(nproc)" -L program
+  ctest --test-dir "$asan" --output-on-failure -j "$jobs" -L program
+done_step "sanitizer stage passed"
