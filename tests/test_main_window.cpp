@@ -150,6 +150,40 @@ private slots:
         QCOMPARE(QColor(image.pixel(366, 335)), QColor(192, 192, 192));
     }
 
+    // With unrealistic values the warning covers the results row: of the
+    // three result captions behind it nothing shows through, so the area
+    // looks the same as with the captions gone.
+    void warningHidesTheCaptions()
+    {
+        typeInto("RJG", "7");
+        QLabel* warning = label("Label38");
+        QVERIFY(warning->isVisible());
+        const QRect area = warning->geometry();
+        const QImage withCaptions = window_->grab(area).toImage();
+
+        const char* captions[] = {"Label44", "Label45", "Label46"};
+        for (const char* name : captions) {
+            QVERIFY2(label(name)->isVisible(), name);
+            QVERIFY2(area.contains(label(name)->geometry()), name);
+            label(name)->hide();
+        }
+        const QImage withoutCaptions = window_->grab(area).toImage();
+        for (const char* name : captions) label(name)->show();
+
+        int differing = 0;
+        for (int y = 0; y < withCaptions.height(); ++y)
+            for (int x = 0; x < withCaptions.width(); ++x)
+                differing += withCaptions.pixel(x, y) != withoutCaptions.pixel(x, y);
+        QVERIFY2(differing == 0,
+                 qPrintable(QString("%1 pixels of the captions show through the warning").arg(differing)));
+        // The warning itself is drawn there: its red text on the window's grey.
+        QSet<QRgb> colours;
+        for (int y = 0; y < withCaptions.height(); ++y)
+            for (int x = 0; x < withCaptions.width(); ++x) colours.insert(withCaptions.pixel(x, y) | 0xFF000000);
+        QVERIFY(colours.contains(qRgb(255, 0, 0)));
+        QVERIFY(colours.contains(qRgb(192, 192, 192)));
+    }
+
     void typingKeyByKey()
     {
         typeInto("DU", "45");

@@ -1,16 +1,19 @@
 // How the window looks whatever the desktop: its own colours under a dark
 // or garish desktop palette in the Fusion and Windows styles, readable field
-// texts, and the banner and icon drawn for the screen's device pixel ratio.
+// texts, and the banner and icon drawn for the screen's device pixel ratio,
+// also after the window has moved to a screen of another ratio.
 // CTest runs this program at several device pixel ratios (QT_SCALE_FACTOR),
 // and its desktopLook case under Xvfb with a light and a GTK dark theme
 // (look_desktop.sh).
 
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QTemporaryFile>
 #include <QToolTip>
 #include <QtTest>
 #include <algorithm>
@@ -180,6 +183,33 @@ class TestWindowLook : public QObject {
         return window;
     }
 
+    // A banner as drawn at a device pixel ratio holds the drawing made for
+    // that ratio: its own at 1, 2 and 3, the next larger one reduced in
+    // between (above 3 the largest); never the 1x picture enlarged.
+    static void checkBannerDrawnFor(qreal ratio, const QImage& grab)
+    {
+        const QImage small(":/tevaro/banner.ppm");
+        QCOMPARE(grab.deviceIndependentSize().toSize(), small.size());
+        if (ratio == 1) {
+            QCOMPARE(meanDifference(grab, small), 0.0);
+            return;
+        }
+        const auto drawing = [](int r) { return QString(":/tevaro/banner@%1x.ppm").arg(r); };
+        int drawn = int(std::ceil(ratio - 0.01));
+        while (drawn > 1 && !QFile::exists(drawing(drawn))) --drawn;  // above the largest drawing: that one
+        const QImage artwork =
+            QImage(drawing(drawn)).scaled(grab.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const QImage enlarged = small.scaled(grab.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const double fromArtwork = meanDifference(grab, artwork), fromEnlarged = meanDifference(grab, enlarged);
+        const double detailRatio = detail(grab) / detail(enlarged);
+        qInfo("ratio %.2f: banner %dx%d, differs from the %dx drawing by %.2f and from the 1x picture enlarged by "
+              "%.2f grey levels; detail %.2f times the enlarged picture's",
+              ratio, grab.width(), grab.height(), drawn, fromArtwork, fromEnlarged, detailRatio);
+        QVERIFY(fromArtwork < 0.5);
+        QVERIFY(fromEnlarged > 4 * fromArtwork + 1);
+        QVERIFY(detailRatio > 1.3);
+    }
+
     // Every input and result field's text against its background, at least 4.5:1.
     static void checkFieldContrast(QWidget& window, const QImage& grab, const char* desktop)
     {
@@ -190,6 +220,26 @@ class TestWindowLook : public QObject {
             QVERIFY2(ratio >= 4.5, qPrintable(QString("%1: text contrast %2:1").arg(field->objectName()).arg(ratio)));
         }
         qInfo("%s: %s", desktop, qPrintable(figures.join(", ")));
+    }
+
+public:
+    // Before the application exists: on the offscreen platform, which has one
+    // screen, the program gets a desktop of three monitors with device pixel
+    // ratios 1, 2 and 1.5 (each times QT_SCALE_FACTOR), scaled by Qt as a
+    // desktop's monitors are; the first, where windows open, is the same as
+    // the platform's own screen.
+    static void initMain()
+    {
+        if (qEnvironmentVariable("QT_QPA_PLATFORM") != "offscreen") return;
+        static QTemporaryFile config(QDir::tempPath() + "/tevaro-screens-XXXXXX.json");
+        if (!config.open()) qFatal("cannot write the offscreen screens' configuration");
+        config.write(R"({"screens": [
+            {"name": "Screen 1", "x": 0, "y": 0, "width": 800, "height": 800},
+            {"name": "Screen 2", "x": 4000, "y": 0, "width": 2400, "height": 2400},
+            {"name": "Screen 3", "x": 8000, "y": 0, "width": 2400, "height": 2400}]})");
+        config.flush();
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config.fileName()));
+        qputenv("QT_SCREEN_SCALE_FACTORS", "1;2;1.5");
     }
 
 private slots:
@@ -326,27 +376,37 @@ private slots:
     {
         const auto window = openWindow();
         QVERIFY(window);
-        const qreal ratio = window->devicePixelRatioF();
-        const QImage grab = window->findChild<QLabel*>("Banner")->grab().toImage();
-        const QImage small(":/tevaro/banner.ppm");
-        QCOMPARE(grab.deviceIndependentSize().toSize(), small.size());
-        if (ratio == 1) {
-            QCOMPARE(meanDifference(grab, small), 0.0);
-            return;
+        checkBannerDrawnFor(window->devicePixelRatioF(), window->findChild<QLabel*>("Banner")->grab().toImage());
+    }
+
+    // Moved to a screen of another device pixel ratio, the window draws the
+    // banner for that ratio: not the picture it started with, enlarged
+    // (blurred) or reduced. On the offscreen platform initMain gives the
+    // program screens of several ratios; the window moves through them and back.
+    void bannerFollowsTheScreensRatio()
+    {
+        QList<QScreen*> screens = QGuiApplication::screens();
+        if (screens.size() < 2) QSKIP("the platform has a single screen");
+        const auto window = openWindow();
+        QVERIFY(window);
+        QCOMPARE(window->screen(), screens.first());
+        screens.append(screens.takeFirst());
+        auto* banner = window->findChild<QLabel*>("Banner");
+        QStringList ratios{QString::number(window->devicePixelRatioF())};
+        for (QScreen* screen : screens) {
+            window->move(screen->geometry().topLeft() + QPoint(20, 20));
+            QTRY_COMPARE(window->screen(), screen);
+            const qreal ratio = window->devicePixelRatioF();
+            QCOMPARE(ratio, screen->devicePixelRatio());
+            ratios << QString::number(ratio);
+            // Once the window has been drawn on its new screen.
+            QTRY_COMPARE(banner->pixmap().devicePixelRatio(), ratio);
+            QCOMPARE(banner->pixmap().deviceIndependentSize().toSize(), banner->size());
+            checkBannerDrawnFor(ratio, banner->grab().toImage());
+            if (QTest::currentTestFailed()) return;
         }
-        // The drawing for this ratio: its own at 2 and 3, the next larger one reduced in between.
-        const int drawn = int(std::ceil(ratio - 0.01));
-        const QImage artwork = QImage(QString(":/tevaro/banner@%1x.ppm").arg(drawn))
-                                   .scaled(grab.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        const QImage enlarged = small.scaled(grab.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        const double fromArtwork = meanDifference(grab, artwork), fromEnlarged = meanDifference(grab, enlarged);
-        const double detailRatio = detail(grab) / detail(enlarged);
-        qInfo("ratio %.2f: banner %dx%d, differs from the %dx drawing by %.2f and from the 1x picture enlarged by "
-              "%.2f grey levels; detail %.2f times the enlarged picture's",
-              ratio, grab.width(), grab.height(), drawn, fromArtwork, fromEnlarged, detailRatio);
-        QVERIFY(fromArtwork < 0.5);
-        QVERIFY(fromEnlarged > 4 * fromArtwork + 1);
-        QVERIFY(detailRatio > 1.3);
+        qInfo("the banner followed the window through device pixel ratios %s", qPrintable(ratios.join(", ")));
+        QVERIFY2(QSet<QString>(ratios.begin(), ratios.end()).size() >= 2, "the screens all have the same ratio");
     }
 
     // The window icon holds a drawing at least as large as every size asked
