@@ -38,10 +38,10 @@ for _ in $(seq 100); do [ -S "$work/$WAYLAND_DISPLAY" ] && break; sleep 0.1; don
 QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client "$tevaro" >"$work/tevaro.log" 2>&1 &
 app=$!
 mapped() {
-    awk '/xdg_toplevel@[0-9]+\.set_title\("Tevaro"\)/ { titled = 1 }
-         titled && /xdg_surface@[0-9]+\.ack_configure/ { acked = 1 }
-         acked && /wl_surface@[0-9]+\.attach\(wl_buffer/ { attached = 1 }
-         attached && /wl_surface@[0-9]+\.commit\(\)/ { found = 1 }
+    awk '/xdg_toplevel[@#][0-9]+\.set_title\("Tevaro"\)/ { titled = 1 }
+         titled && /xdg_surface[@#][0-9]+\.ack_configure/ { acked = 1 }
+         acked && /wl_surface[@#][0-9]+\.attach\(wl_buffer/ { attached = 1 }
+         attached && /wl_surface[@#][0-9]+\.commit\(\)/ { found = 1 }
          END { exit !found }' "$work/tevaro.log"
 }
 for _ in $(seq 200); do mapped && break; kill -0 $app 2>/dev/null || break; sleep 0.1; done

@@ -8,34 +8,36 @@
 namespace tevaro {
 namespace {
 
+// One of the table's colours, as WidgetColours names it.
+using TableColour = decltype(&WidgetColours::text);
+
 struct RoleColour {
     QPalette::ColorRole role;
-    std::uint32_t WidgetColours::*colour;
+    TableColour colour;
 };
 
 // Which of the table's colours each role of the toolkit takes; the window's
 // face is kWindowColor in every group.
-constexpr std::array kRoleColours
-{
-    RoleColour{QPalette::WindowText, &WidgetColours::text}, RoleColour{QPalette::Text, &WidgetColours::text},
-        RoleColour{QPalette::ButtonText, &WidgetColours::text},
-        RoleColour{QPalette::Base, &WidgetColours::fieldBackground},
-        RoleColour{QPalette::AlternateBase, &WidgetColours::alternateFieldBackground},
-        RoleColour{QPalette::PlaceholderText, &WidgetColours::placeholderText},
-        RoleColour{QPalette::Button, &WidgetColours::face}, RoleColour{QPalette::Light, &WidgetColours::bevelLight},
-        RoleColour{QPalette::Midlight, &WidgetColours::bevelMidlight},
-        RoleColour{QPalette::Mid, &WidgetColours::bevelMid}, RoleColour{QPalette::Dark, &WidgetColours::bevelDark},
-        RoleColour{QPalette::Shadow, &WidgetColours::bevelShadow},
-        RoleColour{QPalette::Highlight, &WidgetColours::highlight},
-        RoleColour{QPalette::HighlightedText, &WidgetColours::highlightedText},
-        RoleColour{QPalette::BrightText, &WidgetColours::brightText},
-        RoleColour{QPalette::ToolTipBase, &WidgetColours::toolTipBackground},
-        RoleColour{QPalette::ToolTipText, &WidgetColours::toolTipText},
-        RoleColour{QPalette::Link, &WidgetColours::link},
-        RoleColour{QPalette::LinkVisited, &WidgetColours::visitedLink},
-#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
-        RoleColour{QPalette::Accent, &WidgetColours::highlight},
-#endif
+constexpr std::array kRoleColours{
+    RoleColour{QPalette::WindowText, &WidgetColours::text},
+    RoleColour{QPalette::Text, &WidgetColours::text},
+    RoleColour{QPalette::ButtonText, &WidgetColours::text},
+    RoleColour{QPalette::Base, &WidgetColours::fieldBackground},
+    RoleColour{QPalette::AlternateBase, &WidgetColours::alternateFieldBackground},
+    RoleColour{QPalette::PlaceholderText, &WidgetColours::placeholderText},
+    RoleColour{QPalette::Button, &WidgetColours::face},
+    RoleColour{QPalette::Light, &WidgetColours::bevelLight},
+    RoleColour{QPalette::Midlight, &WidgetColours::bevelMidlight},
+    RoleColour{QPalette::Mid, &WidgetColours::bevelMid},
+    RoleColour{QPalette::Dark, &WidgetColours::bevelDark},
+    RoleColour{QPalette::Shadow, &WidgetColours::bevelShadow},
+    RoleColour{QPalette::Highlight, &WidgetColours::highlight},
+    RoleColour{QPalette::HighlightedText, &WidgetColours::highlightedText},
+    RoleColour{QPalette::BrightText, &WidgetColours::brightText},
+    RoleColour{QPalette::ToolTipBase, &WidgetColours::toolTipBackground},
+    RoleColour{QPalette::ToolTipText, &WidgetColours::toolTipText},
+    RoleColour{QPalette::Link, &WidgetColours::link},
+    RoleColour{QPalette::LinkVisited, &WidgetColours::visitedLink},
 };
 
 }  // namespace
@@ -52,6 +54,9 @@ QPalette windowPalette()
           std::pair{QPalette::Disabled, &kDisabledColours}}) {
         palette.setColor(group, QPalette::Window, colourOf(kWindowColor));
         for (const RoleColour& role : kRoleColours) palette.setColor(group, role.role, colourOf(colours->*role.colour));
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+        palette.setColor(group, QPalette::Accent, colourOf(colours->highlight));  // Qt 6.6 and later have it
+#endif
     }
     return palette;
 }
