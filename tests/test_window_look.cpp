@@ -56,19 +56,32 @@ double textContrast(const QImage& grab, const QRect& field)
     return best;
 }
 
-// How far two grabs of the window differ: the share of pixels in which a
-// channel differs by more than a rounding step of antialiasing.
+// How far two grabs of the window differ: the share of pixels that have no
+// pixel of like colour (each channel within a rounding step of antialiasing)
+// at their place or next to it in the other grab. An edge that rounds to the
+// next device pixel at a fractional pixel ratio is the same look; a colour
+// that changed is not.
 double differingShare(const QImage& a, const QImage& b)
 {
     if (a.size() != b.size()) return 1;
     const QImage x = a.convertToFormat(QImage::Format_RGB32), y = b.convertToFormat(QImage::Format_RGB32);
+    const auto alike = [](QRgb p, QRgb q) {
+        const int largest =
+            std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))});
+        return largest <= 24;
+    };
+    const auto matchedNearby = [&](const QImage& in, int col, int row, QRgb colour) {
+        for (int r = std::max(row - 1, 0); r <= std::min(row + 1, in.height() - 1); ++r)
+            for (int c = std::max(col - 1, 0); c <= std::min(col + 1, in.width() - 1); ++c)
+                if (alike(in.pixel(c, r), colour)) return true;
+        return false;
+    };
     qint64 differing = 0;
     for (int row = 0; row < x.height(); ++row)
         for (int col = 0; col < x.width(); ++col) {
             const QRgb p = x.pixel(col, row), q = y.pixel(col, row);
-            const int largest =
-                std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))});
-            differing += largest > 24;
+            if (alike(p, q)) continue;
+            differing += !matchedNearby(y, col, row, p) || !matchedNearby(x, col, row, q);
         }
     return double(differing) / (double(x.width()) * x.height());
 }
