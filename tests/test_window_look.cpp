@@ -20,6 +20,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "qt/main_window.h"
 
@@ -59,8 +60,10 @@ double textContrast(const QImage& grab, const QRect& field)
 // How far two grabs of the window differ: the share of pixels that have no
 // pixel of like colour (each channel within a rounding step of antialiasing)
 // at their place or next to it in the other grab. An edge that rounds to the
-// next device pixel at a fractional pixel ratio is the same look; a colour
-// that changed is not.
+// next device pixel is the same look; a colour that changed is not. At a
+// fractional device pixel ratio the style may also draw a bevel line one
+// device pixel further on from one window to the next, so there only changed
+// areas count: a changed pixel whose eight neighbours have changed too.
 double differingShare(const QImage& a, const QImage& b)
 {
     if (a.size() != b.size()) return 1;
@@ -76,14 +79,27 @@ double differingShare(const QImage& a, const QImage& b)
                 if (alike(in.pixel(c, r), colour)) return true;
         return false;
     };
-    qint64 differing = 0;
-    for (int row = 0; row < x.height(); ++row)
-        for (int col = 0; col < x.width(); ++col) {
+    const int width = x.width(), height = x.height();
+    std::vector<char> changed(std::size_t(width) * height);
+    for (int row = 0; row < height; ++row)
+        for (int col = 0; col < width; ++col) {
             const QRgb p = x.pixel(col, row), q = y.pixel(col, row);
-            if (alike(p, q)) continue;
-            differing += !matchedNearby(y, col, row, p) || !matchedNearby(x, col, row, q);
+            changed[std::size_t(row) * width + col] =
+                !alike(p, q) && (!matchedNearby(y, col, row, p) || !matchedNearby(x, col, row, q));
         }
-    return double(differing) / (double(x.width()) * x.height());
+    const qreal ratio = std::max(a.devicePixelRatio(), b.devicePixelRatio());
+    const bool fractional = std::abs(ratio - std::round(ratio)) > 0.01;
+    const auto counted = [&](int col, int row) {
+        if (!fractional) return bool(changed[std::size_t(row) * width + col]);
+        for (int r = row - 1; r <= row + 1; ++r)
+            for (int c = col - 1; c <= col + 1; ++c)
+                if (r < 0 || c < 0 || r >= height || c >= width || !changed[std::size_t(r) * width + c]) return false;
+        return true;
+    };
+    qint64 differing = 0;
+    for (int row = 0; row < height; ++row)
+        for (int col = 0; col < width; ++col) differing += counted(col, row);
+    return double(differing) / (double(width) * height);
 }
 
 // The mean absolute difference of two pictures of the same size, 0 to 255.
