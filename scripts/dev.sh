@@ -68,14 +68,17 @@ test_packages=(
 
 install_packages() {
   local missing=() p
+  declare -A seen=()
   for p in "$@"; do
+    [ -z "${seen[$p]:-}" ] || continue
+    seen[$p]=1
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   if ((${#missing[@]} == 0)); then
-    say "all ${#@} packages are installed"
+    say "the ${#seen[@]} packages needed are installed"
     return
   fi
-  begin "installing ${#missing[@]} packages with apt-get: ${missing[*]}"
+  begin "installing ${#missing[@]} package(s) with apt-get: ${missing[*]}"
   $sudo apt-get update -qq
   $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" \
     >/dev/null
