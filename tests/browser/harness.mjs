@@ -1,32 +1,134 @@
 // What the browser tests share: the site served as a static host serves it,
 // Debian's Chromium headless, the page's state as the user sees it, and the
 // user's actions in the window, all with real mouse and keyboard input.
+// Everything a test opens is closed by closeAll() whether it passed or not,
+// and every wait is bounded, so that a failing test fails within seconds.
 
-import { readFileSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
 import { chromium } from 'playwright-core';
-import { startServer } from '../../web/serve.mjs';
+import { startServer as serve } from '../../web/serve.mjs';
 
 export const site = process.env.TEVARO_WEB_SITE;
 if (!site) throw new Error('TEVARO_WEB_SITE must name the built site folder');
 const chromiumPath = process.env.TEVARO_CHROMIUM ?? '/usr/bin/chromium';
 
+// The longest the tests wait for an action or a state of the page, and for
+// the program to attach to a window (which takes a few hundred milliseconds).
+export const actionWait = 5000;
+export const attachWait = 5000;
+
+// The browsers, contexts and servers the tests have opened, newest last.
+const toClose = [];
+
+function closeLater(close) {
+  toClose.push(close);
+}
+
+// Waits for a promise at most so long; then fails with what was awaited.
+async function bounded(promise, milliseconds, what) {
+  let timer;
+  const timeout = new Promise((_, fail) => {
+    timer = setTimeout(() => fail(new Error(`${what}: no result within ${milliseconds} ms`)), milliseconds);
+  });
+  try {
+    return await Promise.race([promise, timeout]);
+  } finally {
+    clearTimeout(timer);
+  }
+}
+
+// Closes everything the tests opened, newest first, each close bounded; for
+// the test file's last hook.
+export async function closeAll() {
+  while (toClose.length) {
+    const close = toClose.pop();
+    try {
+      await bounded(Promise.resolve().then(close), actionWait, 'closing a browser, context or server');
+    } catch (error) {
+      console.error(`# ${error.message}`);
+    }
+  }
+}
+
+// Once everything is closed nothing may hold the process open: should
+// something still do so after a few seconds, the run ends, as failed,
+// instead of waiting for CTest's timeout.
+export function exitIfHeldOpen(seconds = 5) {
+  setTimeout(() => {
+    console.error(`# the test process was still held open ${seconds} s after everything was closed`);
+    process.exit(1);
+  }, seconds * 1000).unref();
+}
+
+export async function startServer(options) {
+  const server = await serve(options);
+  closeLater(() => server.close());
+  return server;
+}
+
 export async function launchBrowser() {
   // --no-sandbox: CI runs as root, where Chromium's sandbox cannot start.
-  return chromium.launch({ executablePath: chromiumPath, args: ['--no-sandbox'] });
+  const browser = await chromium.launch({ executablePath: chromiumPath, args: ['--no-sandbox'] });
+  closeLater(() => browser.close());
+  return browser;
 }
 
-// A browser with a profile on disk, as a person's is.
-export async function launchProfile(profileDir) {
-  return chromium.launchPersistentContext(profileDir, {
+// A browser with a profile on disk, as a person's is; the profile goes when it closes.
+export async function launchProfile() {
+  const profile = mkdtempSync(join(tmpdir(), 'tevaro-profile-'));
+  closeLater(() => rmSync(profile, { recursive: true, force: true }));
+  const context = await chromium.launchPersistentContext(profile, {
     executablePath: chromiumPath, args: ['--no-sandbox'], locale: 'de-DE', serviceWorkers: 'allow',
   });
+  closeLater(() => context.close());
+  context.setDefaultTimeout(actionWait);
+  return context;
 }
 
-export { startServer };
+export async function newContext(browser, options) {
+  const context = await browser.newContext(options);
+  closeLater(() => context.close());
+  context.setDefaultTimeout(actionWait);
+  return context;
+}
 
-// A page of the window, the program attached, in a browser of the given language.
-export async function openWindow(browser, url, { locale = 'de-DE', context } = {}) {
-  const ctx = context ?? (await browser.newContext({ locale, viewport: { width: 400, height: 360 } }));
+// Once the program has not attached to one window, no later window is opened
+// or waited for: those tests fail at once.
+let notAttached = null;
+
+function failIfNeverAttached() {
+  if (notAttached) throw new Error(`the program did not attach to an earlier window (${notAttached})`);
+}
+
+// Waits until the program has attached to the page; fails on an error in the
+// page before that (the program failed to start) or after attachWait.
+export async function waitForAttached(page) {
+  failIfNeverAttached();
+  let noteError;
+  const pageError = new Promise((_, fail) => {
+    noteError = (error) => fail(new Error(`page error: ${error.message}`));
+  });
+  pageError.catch(() => {});
+  page.on('pageerror', noteError);
+  try {
+    await Promise.race([page.waitForSelector('html[data-program=attached]', { timeout: attachWait }), pageError]);
+  } catch (error) {
+    notAttached = `${page.url()}: ${error.message.split('\n')[0]}`;
+    throw new Error(`the program did not attach to the window: ${notAttached}`, { cause: error });
+  } finally {
+    page.off('pageerror', noteError);
+  }
+}
+
+// A page of the window, the program attached, in a browser of the given
+// language. With a clock, the page's timers run on a clock of the test's
+// own that stands still until the test moves it on (page.clock.runFor).
+export async function openWindow(browser, url, { locale = 'de-DE', context, clock = false } = {}) {
+  failIfNeverAttached();
+  const ctx = context ?? (await newContext(browser, { locale, viewport: { width: 400, height: 360 } }));
+  if (clock) await ctx.clock.install();
   const page = await ctx.newPage();
   const problems = [];
   page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
@@ -34,8 +136,25 @@ export async function openWindow(browser, url, { locale = 'de-DE', context } = {
     if (message.type() === 'error' || message.type() === 'warning') problems.push(`console: ${message.text()}`);
   });
   await page.goto(url);
-  await page.waitForSelector('html[data-program=attached]', { timeout: 10000 });
+  await waitForAttached(page);
+  if (clock) await page.clock.pauseAt((await page.evaluate(() => Date.now())) + 1000);
   return { context: ctx, page, problems };
+}
+
+// The window table's texts and colours (written by window_table_json in the
+// native build), which the desktop window is built from as the page is.
+let table = null;
+export function windowTable() {
+  const path = process.env.TEVARO_WINDOW_TABLE;
+  if (!path) throw new Error('TEVARO_WINDOW_TABLE must name the window table written by the native build');
+  table ??= JSON.parse(readFileSync(path, 'utf8'));
+  return table;
+}
+
+// A table colour ("#ff0000") as the browser computes it ("rgb(255, 0, 0)").
+export function computedColour(hex) {
+  const value = Number.parseInt(hex.slice(1), 16);
+  return `rgb(${value >> 16}, ${(value >> 8) & 0xff}, ${value & 0xff})`;
 }
 
 // What the window shows: every field's text and visibility, every slider's

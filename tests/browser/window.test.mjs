@@ -1,43 +1,46 @@
 // The browser edition in Debian's Chromium, headless, with real mouse and
 // keyboard input: the shared table of cases, then what only the page has to
 // get right (its markup for assistive technology, the scroll bars' drag,
-// focus, the browser's language, installing and working offline).
-//   TEVARO_WEB_SITE=build-wasm/src/web/site node --test tests/browser/
+// focus, the browser's language, installing and working offline), and the
+// page's tooltips and colours against the window table.
+//   TEVARO_WEB_SITE=build-wasm/src/web/site \
+//   TEVARO_WINDOW_TABLE=build/tests/browser/window_table.json node --test tests/browser/
+// Whatever fails, everything opened is closed and the run ends within seconds.
 
 import assert from 'node:assert/strict';
-import { mkdtempSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 import {
-  clickArrow, clickInto, grabThumbTo, launchBrowser, launchProfile, openWindow, readCases, runCase, site,
-  startServer, windowState,
+  clickArrow, clickInto, closeAll, computedColour, exitIfHeldOpen, grabThumbTo, launchBrowser, launchProfile,
+  newContext, openWindow, readCases, runCase, site, startServer, thumbMiddleAt, waitForAttached, windowState,
+  windowTable,
 } from './harness.mjs';
 
 const cases = readCases(fileURLToPath(new URL('form_cases.txt', import.meta.url)));
 const inputs = ['DJ', 'RJG', 'PV', 'DU', 'RGK'];
+// No test takes half as long; one that hangs fails here and the rest go on.
+const limit = { timeout: 30000 };
 
 let browser;
 let server;
 before(async () => {
   server = await startServer({ root: site });
   browser = await launchBrowser();
-});
+}, limit);
 after(async () => {
-  await browser?.close();
-  await server?.close();
+  await closeAll();
+  exitIfHeldOpen();
 });
 
 describe('the table of cases both front-ends run', () => {
   let window;
-  before(async () => { window = await openWindow(browser, server.url); });
-  after(async () => { await window.context.close(); });
+  before(async () => { window = await openWindow(browser, server.url); }, limit);
+  after(async () => { await window?.context.close(); });
 
   for (const testCase of cases) {
-    test(testCase.title, async () => {
+    test(testCase.title, limit, async () => {
       await window.page.reload();
-      await window.page.waitForSelector('html[data-program=attached]');
+      await waitForAttached(window.page);
       await runCase(window.page, testCase);
       assert.deepEqual(window.problems, []);
     });
@@ -46,10 +49,10 @@ describe('the table of cases both front-ends run', () => {
 
 describe('the page', () => {
   let window;
-  before(async () => { window = await openWindow(browser, server.url); });
-  after(async () => { await window.context.close(); });
+  before(async () => { window = await openWindow(browser, server.url); }, limit);
+  after(async () => { await window?.context.close(); });
 
-  test('is titled Tevaro and shows the window at the origin of the page, at its size', async () => {
+  test('is titled Tevaro and shows the window at the origin of the page, at its size', limit, async () => {
     const { page } = window;
     assert.equal(await page.title(), 'Tevaro');
     const frame = await page.locator('#tevaro').boundingBox();
@@ -63,7 +66,7 @@ describe('the page', () => {
       'Tevaro Sans bold loaded', 'Tevaro Sans normal loaded']);
   });
 
-  test('exposes the inputs and results by name and description, and the sliders as scroll bars', async () => {
+  test('exposes the inputs and results by name and description, and the sliders as scroll bars', limit, async () => {
     const { page } = window;
     const junction = page.getByRole('textbox', { name: 'ϑj', exact: true });
     assert.equal(await junction.getAttribute('aria-description'), 'Max. zulässige Sperrschichttemperatur');
@@ -78,10 +81,10 @@ describe('the page', () => {
       assert.ok(snapshot.includes(line), `${line} is missing from\n${snapshot}`);
   });
 
-  test('a slider takes the focus on a click; Tab goes only through the five inputs', async () => {
+  test('a slider takes the focus on a click; Tab goes only through the five inputs', limit, async () => {
     const { page } = window;
     await page.reload();
-    await page.waitForSelector('html[data-program=attached]');
+    await waitForAttached(page);
     await clickArrow(page, 'HScroll4', +1);
     assert.equal((await windowState(page)).focus, 'HScroll4');
     // From the slider, the keys move it as the desktop's scroll bar does
@@ -106,7 +109,7 @@ describe('the page', () => {
 });
 
 describe('a dragged thumb', () => {
-  test('moves under the pointer but is applied once, when it is let go', async () => {
+  test('moves under the pointer but is applied once, when it is let go', limit, async () => {
     const { page, context } = await openWindow(browser, server.url);
     const applied = [];
     await page.exposeFunction('noteApplied', (text) => applied.push(text));
@@ -134,7 +137,7 @@ describe('a dragged thumb', () => {
 });
 
 describe('a held arrow button', () => {
-  test('steps once at the press and then repeats until it is let go', async () => {
+  test('steps once at the press and then repeats until it is let go', limit, async () => {
     const { page, context } = await openWindow(browser, server.url);
     const arrow = await page.locator('#HScroll4 .forward').boundingBox();
     await page.mouse.move(arrow.x + arrow.width / 2, arrow.y + arrow.height / 2);
@@ -151,8 +154,103 @@ describe('a held arrow button', () => {
   });
 });
 
+// On a clock of the test's own, which moves only when the test moves it on:
+// the desktop's scroll bar steps once at the press and, held past half a
+// second, every 50 ms after that until it is let go.
+describe('an arrow button held for a time', () => {
+  test('steps once on an ordinary click, and repeats only after half a second', limit, async () => {
+    const { page, context } = await openWindow(browser, server.url, { clock: true });
+    const arrow = await page.locator('#HScroll4 .forward').boundingBox();
+    // Held this long, it steps this often: at the press, then at 500, 550 … 950 ms.
+    for (const [held, steps] of [[150, 1], [499, 1], [975, 11]]) {
+      const from = (await windowState(page)).positions.HScroll4;
+      await page.mouse.move(arrow.x + arrow.width / 2, arrow.y + arrow.height / 2);
+      await page.mouse.down();
+      await page.clock.runFor(held);
+      await page.mouse.up();
+      await page.clock.runFor(1000);
+      const state = await windowState(page);
+      assert.equal(state.positions.HScroll4 - from, steps, `held for ${held} ms`);
+      assert.equal(state.texts.DU, String(state.positions.HScroll4));
+    }
+    await context.close();
+  });
+});
+
+describe('a press held on the track', () => {
+  test('pages towards the pointer and stops with the thumb under it, from either side', limit, async () => {
+    const { page, context } = await openWindow(browser, server.url, { clock: true });
+    // The thumb of HScroll4 stands at 30 of 0 to 80, that of HScroll1 at 160 of 80 to 160.
+    for (const [name, field, target] of [['HScroll4', 'DU', 60], ['HScroll1', 'DJ', 100]]) {
+      const at = await thumbMiddleAt(page, name, target);
+      await page.mouse.move(at.x, at.y);
+      await page.mouse.down();
+      await page.clock.runFor(10000);  // long enough to page from end to end
+      const thumb = await page.locator(`#${name} .thumb`).boundingBox();
+      const held = (await windowState(page)).positions[name];
+      assert.ok(at.x >= thumb.x && at.x < thumb.x + thumb.width,
+        `${name} went on to ${held}, past the pointer at ${target}`);
+      await page.clock.runFor(500);
+      assert.equal((await windowState(page)).positions[name], held, `${name} did not stay under the pointer`);
+      await page.mouse.up();
+      await page.clock.runFor(1000);
+      const state = await windowState(page);
+      assert.equal(state.positions[name], held, `${name} moved on after the release`);
+      assert.equal(state.texts[field], String(held));
+    }
+    await context.close();
+  });
+});
+
+// The page is written from the same window table as the desktop window:
+// the same tooltips, colours and stacking.
+describe('the page against the window table', () => {
+  test('every input field and label shows the tooltip the desktop window shows', limit, async () => {
+    const { fields, labels } = windowTable();
+    const { page, context } = await openWindow(browser, server.url);
+    // The desktop window gives the input fields and labels their tooltips;
+    // a result's text is only its accessible description.
+    const expected = Object.fromEntries([
+      ...fields.map((row) => [row.name, row.input ? row.tooltip : null]),
+      ...labels.map((row) => [row.name, row.tooltip]),
+    ]);
+    const titles = await page.evaluate((names) => Object.fromEntries(names.map((name) =>
+      [name, document.getElementById(name)?.getAttribute('title') ?? null])), Object.keys(expected));
+    assert.deepEqual(titles, expected);
+    await context.close();
+  });
+
+  test('every label has its colours from the table; the warning shows red, over the captions', limit, async () => {
+    const { labels, windowColor } = windowTable();
+    const { page, context } = await openWindow(browser, server.url);
+    await clickInto(page, 'RJG');
+    await page.keyboard.press('Control+A');
+    await page.keyboard.type('7');
+    assert.equal((await windowState(page)).shown.Label38, true, 'the warning is shown');
+
+    // Each label's text colour on its background: the window's colour where
+    // the table fills it, none (the window showing through) elsewhere.
+    const expected = labels.map((row) => `${row.name}: ${computedColour(row.textColor)} on ${
+      row.opaque ? computedColour(windowColor) : 'rgba(0, 0, 0, 0)'}`);
+    const drawn = await page.evaluate((names) => names.map((name) => {
+      const style = getComputedStyle(document.getElementById(name));
+      return `${name}: ${style.color} on ${style.backgroundColor}`;
+    }), labels.map((row) => row.name));
+    assert.deepEqual(drawn, expected);
+    assert.ok(drawn.includes('Label38: rgb(255, 0, 0) on rgb(192, 192, 192)'), 'the warning is red on grey');
+
+    // What lies on top at the middle of each caption of the results row is the warning.
+    const onTop = await page.evaluate(() => ['Label44', 'Label45', 'Label46'].map((name) => {
+      const box = document.getElementById(name).getBoundingClientRect();
+      return document.elementFromPoint(box.x + box.width / 2, box.y + box.height / 2)?.id;
+    }));
+    assert.deepEqual(onTop, ['Label38', 'Label38', 'Label38']);
+    await context.close();
+  });
+});
+
 describe('the mouse wheel over a slider', () => {
-  test('moves it as on the desktop, three small steps a notch but at most a large one, and leaves the focus', async () => {
+  test('moves it as on the desktop, three small steps a notch but at most a large one, and leaves the focus', limit, async () => {
     const { page, context } = await openWindow(browser, server.url);
     for (const [name, notch, expected] of [['HScroll3', -120, ['PV', '47']], ['HScroll4', -120, ['DU', '29']],
       ['HScroll4', 120, ['DU', '30']]]) {
@@ -169,8 +267,8 @@ describe('the mouse wheel over a slider', () => {
 });
 
 describe('typing before the program has attached', () => {
-  test('is checked and applied once it attaches', async () => {
-    const context = await browser.newContext({ locale: 'de-DE' });
+  test('is checked and applied once it attaches', limit, async () => {
+    const context = await newContext(browser, { locale: 'de-DE' });
     let release;
     const held = new Promise((done) => { release = done; });
     await context.route('**/tevaro.wasm', async (route) => { await held; await route.continue(); });
@@ -181,7 +279,7 @@ describe('typing before the program has attached', () => {
     await page.keyboard.type('9');
     assert.equal(await page.getAttribute('html', 'data-program'), null);
     release();
-    await page.waitForSelector('html[data-program=attached]');
+    await waitForAttached(page);
     const state = await windowState(page);
     assert.equal(state.texts.RJG, '4');
     assert.equal(state.positions.HScroll2, 40);
@@ -191,7 +289,7 @@ describe('typing before the program has attached', () => {
 });
 
 describe('focus-lost', () => {
-  test('checks the junction temperature when the focus moves on, not when the browser tab loses the focus', async () => {
+  test('checks the junction temperature when the focus moves on, not when the browser tab loses the focus', limit, async () => {
     const { page, context } = await openWindow(browser, server.url);
     const cdp = await context.newCDPSession(page);
     await cdp.send('Emulation.setFocusEmulationEnabled', { enabled: false });
@@ -212,7 +310,7 @@ describe('focus-lost', () => {
     await context.close();
   });
 
-  test('a click on a label or the background leaves the focus where it is', async () => {
+  test('a click on a label or the background leaves the focus where it is', limit, async () => {
     const { page, context } = await openWindow(browser, server.url);
     await clickInto(page, 'DJ');
     await page.keyboard.press('Control+A');
@@ -228,7 +326,7 @@ describe('focus-lost', () => {
 });
 
 describe('a browser language with a decimal point', () => {
-  test('shows and reads numbers with a point, and the texts stay German', async () => {
+  test('shows and reads numbers with a point, and the texts stay German', limit, async () => {
     const { page, context, problems } = await openWindow(browser, server.url, { locale: 'en-US' });
     let state = await windowState(page);
     assert.equal(state.texts.RJG, '0.5');
@@ -247,12 +345,11 @@ describe('a browser language with a decimal point', () => {
 });
 
 describe('installed and offline', () => {
-  test('is installable, requests nothing from another origin, and opens again with the server gone', async () => {
+  test('is installable, requests nothing from another origin, and opens again with the server gone', limit, async () => {
     const ownServer = await startServer({ root: site });
     const origin = new URL(ownServer.url).origin;
     // A profile on disk, as an installed app has (a private window cannot install).
-    const profile = mkdtempSync(join(tmpdir(), 'tevaro-profile-'));
-    const context = await launchProfile(profile);
+    const context = await launchProfile();
     const requested = [];
     context.on('request', (request) => requested.push(request.url()));
     const violations = [];
@@ -261,7 +358,7 @@ describe('installed and offline', () => {
       (event) => window.noteViolation(`${event.violatedDirective} ${event.blockedURI}`)));
     const { page, problems } = await openWindow(browser, ownServer.url, { context });
     // The service worker has stored the site and controls the page.
-    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 20000 });
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 10000 });
     const cdp = await context.newCDPSession(page);
     const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
     assert.deepEqual(installabilityErrors, []);
@@ -270,7 +367,7 @@ describe('installed and offline', () => {
 
     await ownServer.close();
     await page.reload();
-    await page.waitForSelector('html[data-program=attached]', { timeout: 10000 });
+    await waitForAttached(page);
     await clickArrow(page, 'HScroll4', +1);
     const offline = await windowState(page);
     assert.equal(offline.texts.DU, '31');
@@ -282,6 +379,5 @@ describe('installed and offline', () => {
     assert.deepEqual(violations, []);
     assert.deepEqual(problems.filter((text) => !/Failed to load resource/.test(text)), []);
     await context.close();
-    rmSync(profile, { recursive: true, force: true });
   });
 });
