@@ -10,7 +10,9 @@
 //    has attached to the window, from which on it answers the user.
 //   node bench/web_load.mjs WEB_BUILD_DIR [RUNS]
 // WEB_BUILD_DIR is the WebAssembly tree's src/web, with site/ and comparison/.
-// Prints the figures; fails only when no measurement could be made.
+// Prints the figures; fails only when no measurement could be made. Every wait
+// is bounded and the browsers and server are closed whatever happens, so
+// that a failure ends the run within seconds.
 
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -28,6 +30,21 @@ const chromiumPath = process.env.TEVARO_CHROMIUM ?? '/usr/bin/chromium';
 const args = ['--no-sandbox'];
 const budgetBytes = 300 * 1024;
 const budgetRatio = 1.3;
+// The longest any one step of a visit is waited for (a visit takes well under a second).
+const stepWait = 10000;
+
+// Waits for a promise at most stepWait; then fails with what was awaited.
+async function bounded(promise, what) {
+  let timer;
+  const timeout = new Promise((_, fail) => {
+    timer = setTimeout(() => fail(new Error(`${what}: nothing within ${stepWait} ms`)), stepWait);
+  });
+  try {
+    return await Promise.race([promise, timeout]);
+  } finally {
+    clearTimeout(timer);
+  }
+}
 
 // Runs in the page before its own scripts: notes when the window can be
 // drawn complete and the frame that draws it.
@@ -60,13 +77,14 @@ async function measureTransfer(server, url) {
   const profile = mkdtempSync(join(tmpdir(), 'tevaro-bench-'));
   const context = await chromium.launchPersistentContext(profile, { executablePath: chromiumPath, args });
   try {
+    context.setDefaultTimeout(stepWait);
     const page = context.pages()[0] ?? (await context.newPage());
     server.stats.bytes = 0;
     server.stats.paths.length = 0;
     await page.goto(url);
     await page.waitForSelector('html[data-program=attached]');
     // The service worker has stored the site and controls the page.
-    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 20000 });
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
     await page.waitForTimeout(500);  // anything still on its way (the manifest's icons)
     return { bytes: server.stats.bytes, requests: server.stats.paths.length };
   } finally {
@@ -78,10 +96,11 @@ async function measureTransfer(server, url) {
 async function measureLoad(browser, url) {
   const context = await browser.newContext({ locale: 'de-DE' });
   try {
+    context.setDefaultTimeout(stepWait);
     await context.addInitScript(noteWindowDrawn);
     const page = await context.newPage();
     await page.goto(url);
-    const drawn = await page.evaluate(() => window.__windowDrawn);
+    const drawn = await bounded(page.evaluate(() => window.__windowDrawn), `the window drawn at ${url}`);
     if (url.includes('/site/')) {
       await page.waitForSelector('html[data-program=attached]');
       drawn.attached = await page.evaluate(() => window.__attachedAt);
@@ -133,6 +152,12 @@ try {
   console.log(`  program attached (the window answers): ${median(attached).toFixed(1)} ms`);
   console.log(`  ratio ${ratio.toFixed(3)} — budget ${budgetRatio}: ${ratio <= budgetRatio ? 'within' : 'OVER'}`);
 } finally {
+  // Should closing hang, or anything else still hold the process open, it
+  // ends as failed a few seconds on instead of waiting for CTest's timeout.
+  setTimeout(() => {
+    console.error(`web_load: still held open ${stepWait} ms after the measurements ended`);
+    process.exit(1);
+  }, stepWait).unref();
   await browser?.close();
   await server.close();
 }
