@@ -1,7 +1,8 @@
 #pragma once
 // The pictures compiled into the program (Qt resources under ":/tevaro/"),
-// drawn for device pixel ratios 1, 2 and 3 ("name.png", "name@2x.png",
-// "name@3x.png"; the icon in several sizes). A screen of another ratio gets
+// the banner drawn for device pixel ratios 1, 2 and 3 ("banner.ppm",
+// "banner@2x.ppm", "banner@3x.ppm", decoded from the JPEGs by the build) and
+// the icon in several sizes ("icon-16.png" ...). A screen of another ratio gets
 // the next larger drawing, reduced smoothly: never an enlarged one.
 
 #include <QIcon>
