@@ -90,6 +90,14 @@ inline constexpr std::array<InputNames, kQuantityCount> kInputNames{{
 }};
 constexpr const InputNames& namesOf(Quantity q) { return kInputNames[indexOf(q)]; }
 
+// The units the values are given in, as a screen reader is told them.
+inline constexpr const char* kCelsius = "°C";
+inline constexpr const char* kKelvinPerWatt = "K/W";
+inline constexpr const char* kWatt = "W";
+inline constexpr std::array<const char*, kQuantityCount> kInputUnits{kCelsius, kKelvinPerWatt, kWatt, kCelsius,
+                                                                     kKelvinPerWatt};
+constexpr const char* unitOf(Quantity q) { return kInputUnits[indexOf(q)]; }
+
 inline constexpr const char* kSinkResistanceName = "RK";
 inline constexpr const char* kTemperatureRiseName = "TK";
 inline constexpr const char* kSinkTemperatureName = "MK";

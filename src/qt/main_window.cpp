@@ -1,5 +1,6 @@
 #include "qt/main_window.h"
 
+#include <QAccessible>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -9,6 +10,7 @@
 #include <map>
 
 #include "form/heat_sink_form.h"
+#include "form/spoken_values.h"
 #include "form/window_table.h"
 #include "qt/artwork.h"
 #include "qt/qt_controls.h"
@@ -73,8 +75,18 @@ MainWindow::MainWindow(const NumberFormat& fmt, std::function<void()> afterCalcu
     setAutoFillBackground(true);
 
     buildControls(fmt);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    // A changed result is announced politely, without moving the focus.
+    announcer_ = std::make_unique<ResultsAnnouncer>(*controls_, [this](const std::string& sentence) {
+        QAccessibleAnnouncementEvent announcement(this, QString::fromStdString(sentence));
+        QAccessible::updateAccessibility(&announcement);
+    });
+#endif
     // Only now, with every initial value in place, do the handlers listen.
-    logic_ = std::make_unique<HeatSinkForm>(*controls_, fmt, std::move(afterCalculation));
+    logic_ = std::make_unique<HeatSinkForm>(*controls_, fmt, [this, after = std::move(afterCalculation)] {
+        if (announcer_) announcer_->calculated();
+        if (after) after();
+    });
 }
 
 MainWindow::~MainWindow() = default;

@@ -16,6 +16,7 @@ class QLocale;
 namespace tevaro {
 
 class HeatSinkForm;
+class ResultsAnnouncer;
 
 // The number conventions of a Qt locale.
 NumberFormat numberFormatOf(const QLocale& locale);
@@ -35,6 +36,7 @@ private:
     std::vector<std::unique_ptr<Slider>> sliders_;
     std::vector<std::unique_ptr<StaticLabel>> labels_;
     std::optional<WindowControls> controls_;
+    std::unique_ptr<ResultsAnnouncer> announcer_;  // where the toolkit can announce
     std::unique_ptr<HeatSinkForm> logic_;
 };
 

@@ -12,6 +12,9 @@ mergeInto(LibraryManager.library, {
     sliderMoved: 0, sliderLeft: 1,
     // A held arrow or track repeats its step after this wait, at this pace.
     repeatDelay: 500, repeatInterval: 50,
+    // The results are announced once they have stood this long, so that a
+    // held arrow or quick typing is read out once, with where it ended.
+    announceDelay: 300, announceTimer: null,
 
     // Focus-lost is for the focus moving within the page; when the browser
     // window or tab as a whole loses the focus the control keeps it.
@@ -235,12 +238,21 @@ mergeInto(LibraryManager.library, {
   },
 
   tevaro_dom_show_slider__deps: ['$tevaroDom'],
-  tevaro_dom_show_slider: function (handle, position) {
+  tevaro_dom_show_slider: function (handle, position, valueText) {
     var bar = tevaroDom.elements[handle];
     var minimum = Number(bar.getAttribute('aria-valuemin'));
     var maximum = Number(bar.getAttribute('aria-valuemax'));
     bar.setAttribute('aria-valuenow', String(position));
+    bar.setAttribute('aria-valuetext', UTF8ToString(valueText));
     bar.style.setProperty('--at', String((position - minimum) / (maximum - minimum)));
+  },
+
+  tevaro_dom_announce__deps: ['$tevaroDom'],
+  tevaro_dom_announce: function (handle, sentence) {
+    var region = tevaroDom.elements[handle];
+    var text = UTF8ToString(sentence);
+    clearTimeout(tevaroDom.announceTimer);
+    tevaroDom.announceTimer = setTimeout(function () { region.textContent = text; }, tevaroDom.announceDelay);
   },
 
   // Every control is bound and holds its value: the window answers from now

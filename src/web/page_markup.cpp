@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "form/spoken_values.h"
+
 namespace tevaro::web {
 namespace {
 
@@ -206,6 +208,7 @@ std::string pageHtml(const PageOptions& options, const NumberFormat& fmt)
                         attribute("aria-valuemin", std::to_string(span.minimum)) +
                         attribute("aria-valuemax", std::to_string(span.maximum)) +
                         attribute("aria-valuenow", std::to_string(span.start)) +
+                        attribute("aria-valuetext", sliderValueText(row.quantity, span.start, fmt)) +
                         attribute("aria-label", row.accessibleName) + attribute("aria-description", row.description) +
                         "><div class=\"arrow back\"></div><div class=\"groove\"><div class=\"thumb\"></div></div>"
                         "<div class=\"arrow forward\"></div></div>\n";
@@ -214,7 +217,9 @@ std::string pageHtml(const PageOptions& options, const NumberFormat& fmt)
     std::stable_sort(focusables.begin(), focusables.end(),
                      [](const Focusable& a, const Focusable& b) { return a.tabIndex < b.tabIndex; });
     for (const Focusable& f : focusables) html += f.markup;
-    html += "</div>\n</body>\n</html>\n";
+    html += "</div>\n";
+    html += "<div" + attribute("id", kLiveRegionId) + " class=\"unseen\" role=\"status\" aria-live=\"polite\"></div>\n";
+    html += "</body>\n</html>\n";
     return html;
 }
 

@@ -17,7 +17,8 @@ void tevaro_dom_set_text(int handle, const char* text);
 void tevaro_dom_focus(int handle);
 void tevaro_dom_listen_field(int handle);
 void tevaro_dom_listen_slider(int handle, int smallStep, int largeStep);
-void tevaro_dom_show_slider(int handle, int position);
+void tevaro_dom_show_slider(int handle, int position, const char* valueText);
+void tevaro_dom_announce(int handle, const char* sentence);
 }
 
 namespace tevaro::web {
@@ -67,8 +68,10 @@ void WebTextField::setText(const std::string& text)
 
 void WebTextField::setFocus() { tevaro_dom_focus(handle()); }
 
-WebSlider::WebSlider(const char* id, SliderSpan span, std::int16_t smallStep, std::int16_t largeStep)
-    : element_(id), minimum_(span.minimum), maximum_(span.maximum), position_(span.start)
+WebSlider::WebSlider(const char* id, SliderSpan span, std::int16_t smallStep, std::int16_t largeStep,
+                     ValueText valueText)
+    : element_(id), minimum_(span.minimum), maximum_(span.maximum), position_(span.start),
+      valueText_(std::move(valueText))
 {
     slidersByHandle()[handle()] = this;
     tevaro_dom_listen_slider(handle(), smallStep, largeStep);
@@ -90,7 +93,9 @@ void WebSlider::userMoved(std::int16_t position)
     show();
 }
 
-void WebSlider::show() const { tevaro_dom_show_slider(handle(), position_); }
+void WebSlider::show() const { tevaro_dom_show_slider(handle(), position_, valueText_(position_).c_str()); }
+
+void LiveRegion::say(const std::string& sentence) { tevaro_dom_announce(element_.handle(), sentence.c_str()); }
 
 }  // namespace tevaro::web
 

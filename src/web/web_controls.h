@@ -12,6 +12,7 @@
 //    not when the browser window or tab as a whole loses the focus.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "engine/operating_values.h"
@@ -55,7 +56,9 @@ private:
 
 class WebSlider final : public Slider {
 public:
-    WebSlider(const char* id, SliderSpan span, std::int16_t smallStep, std::int16_t largeStep);
+    // valueText says a position as a screen reader is to read it.
+    using ValueText = std::function<std::string(std::int16_t position)>;
+    WebSlider(const char* id, SliderSpan span, std::int16_t smallStep, std::int16_t largeStep, ValueText valueText);
 
     std::int16_t position() const override { return position_; }
     void setPosition(std::int16_t position) override;
@@ -73,6 +76,7 @@ private:
 
     PageElement element_;
     std::int16_t minimum_, maximum_, position_;
+    ValueText valueText_;
 };
 
 class WebLabel final : public StaticLabel {
@@ -80,6 +84,17 @@ public:
     explicit WebLabel(const char* id) : element_(id) {}
     void setVisible(bool visible) override { element_.setHidden(!visible); }
     bool isVisible() const override { return !element_.isHidden(); }
+
+private:
+    PageElement element_;
+};
+
+// The page's polite live region: what is said into it a screen reader
+// reads out without moving the focus.
+class LiveRegion {
+public:
+    explicit LiveRegion(const char* id) : element_(id) {}
+    void say(const std::string& sentence);
 
 private:
     PageElement element_;

@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "form/heat_sink_form.h"
+#include "form/spoken_values.h"
 #include "form/window_controls.h"
 #include "form/window_table.h"
+#include "web/page_markup.h"
 #include "web/web_controls.h"
 
 extern "C" {
@@ -40,8 +42,9 @@ public:
     {
         for (const LabelRow& row : labelRows()) labels_[row.name] = std::make_unique<WebLabel>(row.name);
         for (const SliderRow& row : sliderRows())
-            sliders_[row.name] =
-                std::make_unique<WebSlider>(row.name, sliderSpan(row.quantity), row.smallStep, row.largeStep);
+            sliders_[row.name] = std::make_unique<WebSlider>(
+                row.name, sliderSpan(row.quantity), row.smallStep, row.largeStep,
+                [q = row.quantity, fmt](std::int16_t position) { return sliderValueText(q, position, fmt); });
 
         // The page was written with the German conventions: each field that
         // still shows what the page brought gets its text in the browser's;
@@ -60,7 +63,9 @@ public:
                                [this](const char* n) -> Slider& { return *sliders_.at(n); },
                                [this](const char* n) -> StaticLabel& { return *labels_.at(n); });
         // Only now, with every initial value in place, do the handlers listen.
-        form_ = std::make_unique<HeatSinkForm>(controls, fmt);
+        announcer_ = std::make_unique<ResultsAnnouncer>(
+            controls, [this](const std::string& sentence) { liveRegion_.say(sentence); });
+        form_ = std::make_unique<HeatSinkForm>(controls, fmt, [this] { announcer_->calculated(); });
         for (WebTextField* field : typedEarly) raise(field->on.change);
     }
 
@@ -68,6 +73,8 @@ private:
     std::map<std::string, std::unique_ptr<WebTextField>> fields_;
     std::map<std::string, std::unique_ptr<WebSlider>> sliders_;
     std::map<std::string, std::unique_ptr<WebLabel>> labels_;
+    LiveRegion liveRegion_{kLiveRegionId};
+    std::unique_ptr<ResultsAnnouncer> announcer_;
     std::unique_ptr<HeatSinkForm> form_;
 };
 

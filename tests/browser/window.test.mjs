@@ -81,6 +81,30 @@ describe('the page', () => {
       assert.ok(snapshot.includes(line), `${line} is missing from\n${snapshot}`);
   });
 
+  test('tells a screen reader each slider\'s value with its unit, and the results once they change', limit, async () => {
+    const { page } = window;
+    await page.reload();
+    await waitForAttached(page);
+    const valueTexts = () => page.evaluate(() => ['HScroll1', 'HScroll2', 'HScroll3']
+      .map((id) => document.getElementById(id).getAttribute('aria-valuetext')));
+    assert.deepEqual(await valueTexts(), ['160 °C', '0,5 K/W', '0 W']);
+    await clickArrow(page, 'HScroll2', +1);
+    assert.deepEqual(await valueTexts(), ['160 °C', '0,6 K/W', '0 W']);
+    // The results are said in a polite live region, outside the window; the
+    // focus stays on the slider.
+    const spoken = page.getByRole('status');
+    assert.equal(await spoken.getAttribute('aria-live'), 'polite');
+    await page.waitForFunction(() => document.querySelector('[role=status]').textContent !== '', null, { timeout: 5000 });
+    assert.equal(await spoken.textContent(), 'RthK max. 1,00 K/W, Δϑ 50 °C, ϑK max. 80 °C');
+    assert.equal((await windowState(page)).focus, 'HScroll2');
+    await clickInto(page, 'PV');
+    await page.keyboard.press('Control+A');
+    await page.keyboard.type('500');
+    await page.waitForFunction(() => document.querySelector('[role=status]').textContent === 'Werte unrealistisch',
+      null, { timeout: 5000 });
+    assert.ok((await page.locator('body').ariaSnapshot()).includes('status: Werte unrealistisch'));
+  });
+
   test('a slider takes the focus on a click; Tab goes only through the five inputs', limit, async () => {
     const { page } = window;
     await page.reload();

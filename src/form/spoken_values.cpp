@@ -1,0 +1,70 @@
+#include "form/spoken_values.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include "form/window_table.h"
+
+namespace tevaro {
+namespace {
+
+struct SpokenResult {
+    const char* field;
+    const char* unit;
+};
+constexpr std::array<SpokenResult, 3> kSpokenResults{{
+    {kSinkResistanceName, kKelvinPerWatt},
+    {kTemperatureRiseName, kCelsius},
+    {kSinkTemperatureName, kCelsius},
+}};
+
+const FieldRow& fieldRow(std::string_view name)
+{
+    const auto rows = fieldRows();
+    return *std::find_if(rows.begin(), rows.end(), [name](const FieldRow& row) { return row.name == name; });
+}
+
+const LabelRow& labelRow(std::string_view name)
+{
+    const auto rows = labelRows();
+    return *std::find_if(rows.begin(), rows.end(), [name](const LabelRow& row) { return row.name == name; });
+}
+
+}  // namespace
+
+std::string sliderValueText(Quantity q, std::int16_t position, const NumberFormat& fmt)
+{
+    const std::string unit = std::string(" ") + unitOf(q);
+    if (q == Quantity::PowerLoss) return (position > 0 ? "+" : "") + std::to_string(position) + unit;
+    return WriteNumber(kSliderBacked[indexOf(q)]->valueAt(position), fmt) + unit;
+}
+
+std::string resultsSentence(const WindowControls& c)
+{
+    if (c.warning.isVisible()) return labelRow(kWarningName).caption;
+    const std::array<const TextField*, kSpokenResults.size()> fields{&c.sinkResistance, &c.temperatureRise,
+                                                                     &c.sinkTemperature};
+    std::string sentence;
+    for (std::size_t i = 0; i < kSpokenResults.size(); ++i) {
+        if (i) sentence += ", ";
+        sentence += std::string(fieldRow(kSpokenResults[i].field).accessibleName) + " " + fields[i]->text() + " " +
+                    kSpokenResults[i].unit;
+    }
+    return sentence;
+}
+
+ResultsAnnouncer::ResultsAnnouncer(const WindowControls& controls, std::function<void(const std::string&)> say)
+    : controls_(controls), say_(std::move(say)), said_(resultsSentence(controls))
+{
+}
+
+void ResultsAnnouncer::calculated()
+{
+    std::string sentence = resultsSentence(controls_);
+    if (sentence == said_) return;
+    said_ = std::move(sentence);
+    say_(said_);
+}
+
+}  // namespace tevaro

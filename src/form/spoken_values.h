@@ -1,0 +1,38 @@
+#pragma once
+// What a screen reader is told of the window beyond the controls' own texts:
+// each slider's value as its field shows it, with the unit, and the results
+// (or the warning) in one sentence, to be announced after a change.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "engine/number_text.h"
+#include "engine/operating_values.h"
+#include "form/window_controls.h"
+
+namespace tevaro {
+
+// "160 °C", "0,5 K/W"; for the power's trim slider the change it stands
+// for, in whole watts: "+5 W", "-5 W", "0 W".
+std::string sliderValueText(Quantity q, std::int16_t position, const NumberFormat& fmt);
+
+// "RthK max. 1,10 K/W, Δϑ 55 °C, ϑK max. 85 °C", or the warning's caption
+// while the warning shows.
+std::string resultsSentence(const WindowControls& c);
+
+// Tells a screen reader of the results: after each calculation, says the
+// results sentence when it reads differently from the last one said (at
+// first, from the one the window opened with).
+class ResultsAnnouncer {
+public:
+    ResultsAnnouncer(const WindowControls& controls, std::function<void(const std::string&)> say);
+    void calculated();
+
+private:
+    const WindowControls controls_;
+    std::function<void(const std::string&)> say_;
+    std::string said_;
+};
+
+}  // namespace tevaro

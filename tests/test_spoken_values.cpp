@@ -1,0 +1,80 @@
+// What a screen reader is told beyond the controls' texts, on the plain
+// model: each slider's value with its unit, and the results announced once
+// after a change.
+
+#include <QtTest>
+
+#include "form/heat_sink_form.h"
+#include "form/spoken_values.h"
+#include "form/window_table.h"
+#include "plain/plain_window.h"
+
+using namespace tevaro;
+
+Q_DECLARE_METATYPE(tevaro::Quantity)
+
+namespace {
+
+// The window with its handlers and an announcer that writes down what it says.
+struct AnnouncedWindow {
+    PlainWindow w;
+    std::vector<std::string> said;
+    ResultsAnnouncer announcer{w.controls(), [this](const std::string& sentence) { said.push_back(sentence); }};
+    HeatSinkForm logic{w.controls(), NumberFormat::german(), [this] { announcer.calculated(); }};
+};
+
+}  // namespace
+
+class TestSpokenValues : public QObject {
+    Q_OBJECT
+
+private slots:
+    void sliderValueTexts_data()
+    {
+        QTest::addColumn<Quantity>("quantity");
+        QTest::addColumn<int>("position");
+        QTest::addColumn<bool>("pointDecimals");
+        QTest::addColumn<QString>("spoken");
+        QTest::newRow("junction temperature") << Quantity::JunctionTemperature << 160 << false << "160 °C";
+        QTest::newRow("resistance, a tenth") << Quantity::JunctionToCaseResistance << 5 << false << "0,5 K/W";
+        QTest::newRow("resistance, whole") << Quantity::CaseToSinkResistance << 20 << false << "2 K/W";
+        QTest::newRow("resistance, decimal point") << Quantity::CaseToSinkResistance << 25 << true << "2.5 K/W";
+        QTest::newRow("ambient at zero") << Quantity::AmbientTemperature << 0 << false << "0 °C";
+        QTest::newRow("trim at rest") << Quantity::PowerLoss << 0 << false << "0 W";
+        QTest::newRow("trim adding") << Quantity::PowerLoss << 5 << false << "+5 W";
+        QTest::newRow("trim taking away") << Quantity::PowerLoss << -20 << false << "-20 W";
+    }
+    void sliderValueTexts()
+    {
+        QFETCH(Quantity, quantity);
+        QFETCH(int, position);
+        QFETCH(bool, pointDecimals);
+        QFETCH(QString, spoken);
+        const NumberFormat fmt = pointDecimals ? NumberFormat::english() : NumberFormat::german();
+        QCOMPARE(QString::fromStdString(sliderValueText(quantity, static_cast<std::int16_t>(position), fmt)), spoken);
+    }
+
+    void theResultsAreSaidOnceWhenTheyChange()
+    {
+        AnnouncedWindow a;
+        // What the window opens with is not said.
+        QCOMPARE(a.said.size(), 0u);
+        a.w.slider("HScroll4").setPosition(40);
+        QCOMPARE(a.said, std::vector<std::string>{"RthK max. 0,90 K/W, Δϑ 45 °C, ϑK max. 85 °C"});
+        // Leaving the slider recalculates the same results: nothing new is said.
+        raise(a.w.slider("HScroll4").on.focusLost);
+        QCOMPARE(a.said.size(), 1u);
+    }
+
+    void theWarningIsSaidInPlaceOfTheResults()
+    {
+        AnnouncedWindow a;
+        a.w.field("PV").setText("500");
+        QCOMPARE(a.said, std::vector<std::string>{"Werte unrealistisch"});
+        a.w.field("PV").setText("50");
+        QCOMPARE(a.said.back(), "RthK max. 1,10 K/W, Δϑ 55 °C, ϑK max. 85 °C");
+    }
+};
+
+QTEST_APPLESS_MAIN(TestSpokenValues)
+#include "test_spoken_values.moc"
