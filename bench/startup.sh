@@ -20,7 +20,7 @@ fail() { echo "FAIL: $*"; exit 1; }
 [ -x "$tevaro" ] && [ -x "$plain" ] && [ -x "$probe" ] ||
     fail "usage: $0 TEVARO PLAIN [RUNS], with startup_probe next to PLAIN or in \$STARTUP_PROBE"
 
-source "$(dirname "${BASH_SOURCE[0]}")/../testkit/own_display.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../tests/testkit/own_display.sh"
 start_own_display
 work=$(mktemp -d)
 trap 'kill $xvfb 2>/dev/null; wait $xvfb 2>/dev/null; rm -rf "$work"' EXIT

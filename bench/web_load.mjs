@@ -18,7 +18,7 @@ import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { chromium } from 'playwright-core';
-import { startServer } from '../web/serve.mjs';
+import { startServer } from '../tests/browser/serve.mjs';
 
 const [webBuild, runsText = '15'] = process.argv.slice(2);
 if (!webBuild) {

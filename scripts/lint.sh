@@ -8,7 +8,7 @@ cd "$root"
 
 case "${1:-}" in
   format)
-    find src tests bench testkit art -name '*.cpp' -o -name '*.h' | sort |
+    find src tests bench art -name '*.cpp' -o -name '*.h' | sort |
       xargs clang-format --dry-run --Werror
     echo "clang-format: every file is formatted"
     ;;

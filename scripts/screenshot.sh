@@ -18,7 +18,7 @@ for tool in Xvfb xwininfo import; do
 done
 [ -x "$build/tevaro" ] && [ -x "$build/tests/x11_window" ] || fail "build the program and its tests in $build first"
 
-source "$root/testkit/own_display.sh"
+source "$root/tests/testkit/own_display.sh"
 OWN_DISPLAY_SCREEN=1024x768x24 start_own_display
 work=$(mktemp -d)
 app=

@@ -8,7 +8,7 @@ set -u
 test_window_look=$1
 
 fail() { echo "FAIL: $*"; exit 1; }
-source "$(dirname "${BASH_SOURCE[0]}")/../testkit/own_display.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/testkit/own_display.sh"
 start_own_display
 work=$(mktemp -d)
 trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT

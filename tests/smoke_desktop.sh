@@ -8,7 +8,7 @@ x11_window=$2
 
 fail() { echo "FAIL: $*"; exit 1; }
 
-source "$(dirname "${BASH_SOURCE[0]}")/../testkit/own_display.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/testkit/own_display.sh"
 start_own_display
 trap 'kill $xvfb 2>/dev/null' EXIT
 

@@ -1,6 +1,6 @@
-// Writes the site's service worker (web/sw.js filled in) once every other
+// Writes the site's service worker (src/web/sw.js filled in) once every other
 // file of the site is in place:
-//   node web/build_site.mjs SITE_DIR VERSION
+//   node src/web/build_site.mjs SITE_DIR VERSION
 // The worker stores every file of the site; its store is named after the
 // version and a digest of all files, so each build replaces the last.
 
@@ -11,7 +11,7 @@ import { fileURLToPath } from 'node:url';
 
 const [site, version] = process.argv.slice(2);
 if (!site || !version) {
-  console.error('usage: node web/build_site.mjs SITE_DIR VERSION');
+  console.error('usage: node src/web/build_site.mjs SITE_DIR VERSION');
   process.exit(2);
 }
 const worker = 'sw.js';

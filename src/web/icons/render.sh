@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")"
 for size in 192 512; do
-    rsvg-convert -w "$size" -h "$size" ../../art/icon.svg -o "/tmp/tevaro-icon-$size.png"
+    rsvg-convert -w "$size" -h "$size" ../../../art/icon.svg -o "/tmp/tevaro-icon-$size.png"
     /usr/bin/convert "/tmp/tevaro-icon-$size.png" -strip -define png:compression-level=9 "PNG32:icon-$size.png"
     rm "/tmp/tevaro-icon-$size.png"
 done
