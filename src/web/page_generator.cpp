@@ -1,5 +1,5 @@
 // Writes the browser page of the window from the window table, at build time:
-//   tevaro_page_generator SITE_DIR COMPARISON_DIR FACES_JSON BASE_CSS DESCRIPTION
+//   tevaro_page_generator SITE_DIR COMPARISON_DIR FACES_JSON BASE_CSS HEAD_HTML DESCRIPTION
 // SITE_DIR gets index.html, tevaro.css and manifest.webmanifest;
 // COMPARISON_DIR an index.html with the same window and no program (it loads
 // the site's files from ../site/); FACES_JSON the font faces with the
@@ -8,10 +8,12 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <sstream>
 #include <string>
 
 #include "program_facts.h"
+#include "web/escaping.h"
 #include "web/page_markup.h"
 
 namespace {
@@ -46,50 +48,48 @@ std::string utf8(char32_t c)
     return out;
 }
 
-std::string jsonEscaped(const std::string& text)
+// The whole of a file, or nothing (reported) when it cannot be read.
+std::optional<std::string> readFile(const char* path)
 {
-    std::string out;
-    for (char c : text) {
-        if (c == '"' || c == '\\') out += '\\';
-        out += c;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "tevaro_page_generator: cannot read %s\n", path);
+        return std::nullopt;
     }
-    return out;
+    return std::string{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 6) {
-        std::fprintf(stderr, "usage: %s SITE_DIR COMPARISON_DIR FACES_JSON BASE_CSS DESCRIPTION\n", argv[0]);
+    if (argc != 7) {
+        std::fprintf(stderr, "usage: %s SITE_DIR COMPARISON_DIR FACES_JSON BASE_CSS HEAD_HTML DESCRIPTION\n", argv[0]);
         return 2;
     }
     const std::string site = argv[1], comparison = argv[2], faces = argv[3];
-    std::ifstream baseIn(argv[4], std::ios::binary);
-    if (!baseIn) {
-        std::fprintf(stderr, "tevaro_page_generator: cannot read %s\n", argv[4]);
-        return 1;
-    }
-    const std::string baseCss{std::istreambuf_iterator<char>(baseIn), std::istreambuf_iterator<char>()};
+    const std::optional<std::string> baseCss = readFile(argv[4]), head = readFile(argv[5]);
+    if (!baseCss || !head) return 1;
 
     using namespace tevaro;
     // The page is written with the German conventions; the program rewrites
     // the numbers when the browser's language has others.
     const NumberFormat fmt = NumberFormat::german();
-    web::PageOptions app{"", true, argv[5], kVersionText};
-    web::PageOptions bare{"../site/", false, argv[5], kVersionText};
+    const web::PageOptions app{*head, "", true, argv[6], kVersionText};
+    const web::PageOptions bare{*head, "../site/", false, argv[6], kVersionText};
 
     bool ok = writeFile(site + "/index.html", web::pageHtml(app, fmt)) &&
-              writeFile(site + "/tevaro.css", web::windowCss(baseCss)) &&
+              writeFile(site + "/tevaro.css", web::windowCss(*baseCss)) &&
               writeFile(site + "/manifest.webmanifest", web::manifestJson(app)) &&
               writeFile(comparison + "/index.html", web::pageHtml(bare, fmt));
     std::string json = "[\n";
     for (const auto& [file, used] : web::charactersByFace()) {
         std::string characters;
-        for (char32_t c : used.characters) characters += jsonEscaped(utf8(c));
+        for (char32_t c : used.characters) characters += utf8(c);
         if (json.size() > 2) json += ",\n";
-        json += "  {\"file\": \"" + file + "\", \"family\": \"" + used.face.family + "\", \"source\": \"" +
-                used.face.source + "\", \"characters\": \"" + characters + "\"}";
+        json += "  {\"file\": " + web::jsonString(file) + ", \"family\": " + web::jsonString(used.face.family) +
+                ", \"source\": " + web::jsonString(used.face.source) +
+                ", \"characters\": " + web::jsonString(characters) + "}";
     }
     json += "\n]\n";
     ok = ok && writeFile(faces, json);

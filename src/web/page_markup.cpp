@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "form/spoken_values.h"
+#include "web/escaping.h"
 
 namespace tevaro::web {
 namespace {
@@ -31,24 +32,9 @@ double startFraction(const SliderRow& row)
     return double(span.start - span.minimum) / (span.maximum - span.minimum);
 }
 
-std::string escaped(const std::string& text)
-{
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
-        }
-    }
-    return out;
-}
-
 std::string attribute(const char* name, const std::string& value)
 {
-    return std::string(" ") + name + "=\"" + escaped(value) + "\"";
+    return std::string(" ") + name + "=\"" + htmlEscaped(value) + "\"";
 }
 
 std::vector<char32_t> codePoints(const std::string& utf8)
@@ -151,23 +137,29 @@ std::map<std::string, FaceCharacters> charactersByFace()
 std::string pageHtml(const PageOptions& options, const NumberFormat& fmt)
 {
     const std::string& at = options.assetPrefix;
-    std::string html = "<!DOCTYPE html>\n<html lang=\"de\">\n<head>\n<meta charset=\"utf-8\">\n";
-    html += "<meta http-equiv=\"Content-Security-Policy\"" + attribute("content", kContentSecurityPolicy) + ">\n";
-    html += "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n";
-    html += "<meta name=\"description\"" + attribute("content", options.description) + ">\n";
-    html +=
-        "<meta name=\"generator\"" + attribute("content", std::string(kWindowTitle) + " " + options.version) + ">\n";
-    html += "<meta name=\"theme-color\"" + attribute("content", cssColor(kWindowColor)) + ">\n";
-    html += "<title>" + escaped(kWindowTitle) + "</title>\n";
-    html += "<link rel=\"manifest\"" + attribute("href", at + kManifest) + ">\n";
-    html += "<link rel=\"icon\"" + attribute("href", at + kIcons[0].file) + " sizes=\"32x32\">\n";
-    html += "<link rel=\"apple-touch-icon\"" + attribute("href", at + kIcons[1].file) + ">\n";
+    std::string preloads;
     for (const auto& [file, used] : charactersByFace())
-        html += "<link rel=\"preload\"" + attribute("href", at + "fonts/" + file) +
-                " as=\"font\" type=\"font/woff2\" crossorigin>\n";
-    html += "<link rel=\"stylesheet\"" + attribute("href", at + kStyleSheet) + ">\n";
-    if (options.withProgram) html += "<script" + attribute("src", at + kProgram) + " defer></script>\n";
-    html += "</head>\n<body>\n";
+        preloads.append(R"(<link rel="preload")")
+            .append(attribute("href", at + "fonts/" + file))
+            .append(R"( as="font" type="font/woff2" crossorigin>)"
+                    "\n");
+    const std::string size = std::to_string(kIcons[0].size);
+    std::string html = filledTemplate(
+        options.headTemplate,
+        {{"policy", kContentSecurityPolicy},
+         {"description", options.description},
+         {"title", kWindowTitle},
+         {"version", options.version},
+         {"themeColour", cssColor(kWindowColor)},
+         {"at", at},
+         {"manifest", kManifest},
+         {"pageIcon", kIcons[0].file},
+         {"pageIconSize", size + "x" + size},
+         {"touchIcon", kIcons[1].file},
+         {"styleSheet", kStyleSheet},
+         {"fontPreloads", preloads},
+         {"program", options.withProgram ? "<script" + attribute("src", at + kProgram) + " defer></script>\n" : ""}});
+    html += "<body>\n";
 
     // The window: the banner, then the labels in table order (the first at
     // the back), then the fields and sliders in Tab order, in front of them all.
@@ -180,7 +172,7 @@ std::string pageHtml(const PageOptions& options, const NumberFormat& fmt)
         html += "<div" + attribute("id", row.name) + " class=\"label\"";
         if (row.tooltip) html += attribute("title", row.tooltip);
         if (row.hidden) html += " hidden";
-        html += ">" + escaped(row.caption) + "</div>\n";
+        html += ">" + htmlEscaped(row.caption) + "</div>\n";
     }
 
     struct Focusable {
@@ -262,18 +254,22 @@ std::string windowCss(const std::string& baseCss)
 std::string manifestJson(const PageOptions& options)
 {
     std::string json = "{\n";
-    json += "  \"name\": \"" + std::string(kWindowTitle) + "\",\n";
-    json += "  \"short_name\": \"" + std::string(kWindowTitle) + "\",\n";
-    json += "  \"description\": \"" + options.description + "\",\n";
+    json += "  \"name\": " + jsonString(kWindowTitle) + ",\n";
+    json += "  \"short_name\": " + jsonString(kWindowTitle) + ",\n";
+    json += "  \"description\": " + jsonString(options.description) + ",\n";
     json += "  \"lang\": \"de\",\n";
     json += "  \"start_url\": \"./\",\n  \"scope\": \"./\",\n  \"display\": \"standalone\",\n";
-    json += "  \"theme_color\": \"" + cssColor(kWindowColor) + "\",\n";
-    json += "  \"background_color\": \"" + cssColor(kWindowColor) + "\",\n";
+    json += "  \"theme_color\": " + jsonString(cssColor(kWindowColor)) + ",\n";
+    json += "  \"background_color\": " + jsonString(cssColor(kWindowColor)) + ",\n";
     json += "  \"icons\": [\n";
     for (std::size_t i = 0; i < kIcons.size(); ++i) {
         const std::string size = std::to_string(kIcons[i].size);
-        json += "    {\"src\": \"" + std::string(kIcons[i].file) + "\", \"sizes\": \"" + size + "x" + size +
-                "\", \"type\": \"image/png\", \"purpose\": \"any\"}" + (i + 1 < kIcons.size() ? ",\n" : "\n");
+        json.append(R"(    {"src": )")
+            .append(jsonString(kIcons[i].file))
+            .append(R"(, "sizes": )")
+            .append(jsonString(size + "x" + size))
+            .append(R"(, "type": "image/png", "purpose": "any"})")
+            .append(i + 1 < kIcons.size() ? ",\n" : "\n");
     }
     json += "  ]\n}\n";
     return json;

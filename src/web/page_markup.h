@@ -39,9 +39,10 @@ struct FaceCharacters {
 std::map<std::string, FaceCharacters> charactersByFace();
 
 struct PageOptions {
-    std::string assetPrefix;  // put before every file the page loads ("" or "../site/")
-    bool withProgram = true;  // false: the same window with no program, for comparisons
-    std::string description;  // the program's one-line description
+    std::string headTemplate;  // the page's head (page_head.html), filled in
+    std::string assetPrefix;   // put before every file the page loads ("" or "../site/")
+    bool withProgram = true;   // false: the same window with no program, for comparisons
+    std::string description;   // the program's one-line description
     std::string version;
 };
 
