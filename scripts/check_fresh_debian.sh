@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Proves the README's commands on pristine Debian systems.
 #
-#   scripts/check_fresh_debian.sh [--keep] bookworm|trixie      (as root)
+#   scripts/check_fresh_debian.sh [--keep] [--run-only] bookworm|trixie   (as root)
 #
 # It builds a minbase Debian SUITE with mmdebstrap from the mirror this
 # machine's apt uses (SUITE, SUITE-updates, SUITE-security), adds only git,
@@ -19,19 +19,22 @@
 # /var/tmp/tevaro-fresh-SUITE-DATE/. On exit (also on failure or Ctrl-C) it
 # unmounts everything, ends every process inside the new systems, stops its
 # Xvfb and deletes the systems; --keep leaves them there for debugging.
+# --run-only does only the second system: the run command, timed.
 #
 # It needs root, the network to Debian's mirror and to the npm registry, and
 # 20-40 minutes per suite, so it is not part of .ci/run nor of
 # `scripts/dev.sh test`.
 set -euo pipefail
 
-usage() { echo "usage: $0 [--keep] bookworm|trixie" >&2; exit 2; }
+usage() { echo "usage: $0 [--keep] [--run-only] bookworm|trixie" >&2; exit 2; }
 
 keep=0
+run_only=0
 suite=""
 for arg in "$@"; do
   case "$arg" in
     --keep) keep=1 ;;
+    --run-only) run_only=1 ;;
     bookworm|trixie) suite=$arg ;;
     *) usage ;;
   esac
@@ -395,13 +398,16 @@ step_xvfb() {
   return 1
 }
 
-# window_mapped: whether a window titled "Tevaro" is viewable on the display.
+# window_mapped: whether a window titled "Tevaro" is viewable on the display
+# (Qt makes more than one top-level window of that name; most stay unmapped).
 window_mapped() {
   local id
-  id=$(XAUTHORITY=$out/xauthority xwininfo -display "$display" -root -tree 2>/dev/null |
-    awk '/"Tevaro"/ { print $1; exit }')
-  [ -n "$id" ] &&
-    XAUTHORITY=$out/xauthority xwininfo -display "$display" -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable'
+  for id in $(XAUTHORITY=$out/xauthority xwininfo -display "$display" -root -tree 2>/dev/null |
+    awk '/^ +0x[0-9a-f]+ "Tevaro":/ { print $1 }'); do
+    XAUTHORITY=$out/xauthority xwininfo -display "$display" -id "$id" 2>/dev/null |
+      grep -q 'Map State: IsViewable' && return 0
+  done
+  return 1
 }
 
 # report_run_steps STEPS END: each dev.sh step's start and length (the last
@@ -471,11 +477,13 @@ say "logs: $out/"
 start=$SECONDS
 run_step "host tools" step_host_tools
 run_step "apt sources" step_mirror
-if [ "$failed" -eq 0 ]; then
+if [ "$failed" -eq 0 ] && [ "$run_only" -eq 0 ]; then
   run_step "system for test" step_system_test
   run_step "dev.sh test" step_test
   run_step "dev.sh web" step_web
   stop_system_processes "$sys_test" || true
+fi
+if [ "$failed" -eq 0 ]; then
   run_step "system for run" step_system_run
   run_step "Xvfb" step_xvfb
   run_step "dev.sh run" step_run
