@@ -100,11 +100,17 @@ constexpr const char* kContentSecurityPolicy =
     "font-src 'self'; connect-src 'self'; manifest-src 'self'; worker-src 'self'; base-uri 'none'; "
     "form-action 'none'";
 
+// The maskable icon keeps its drawing in the central circle that a launcher's
+// mask leaves whole, on the window's colour.
 struct Icon {
     const char* file;
     int size;
+    const char* purpose;
 };
-constexpr std::array<Icon, 3> kIcons{{{"icon-32.png", 32}, {"icon-192.png", 192}, {"icon-512.png", 512}}};
+constexpr std::array<Icon, 4> kIcons{{{"icon-32.png", 32, "any"},
+                                      {"icon-192.png", 192, "any"},
+                                      {"icon-512.png", 512, "any"},
+                                      {"icon-maskable-512.png", 512, "maskable"}}};
 
 }  // namespace
 
@@ -273,7 +279,8 @@ std::string manifestJson(const PageOptions& options)
     for (std::size_t i = 0; i < kIcons.size(); ++i) {
         const std::string size = std::to_string(kIcons[i].size);
         json += "    {\"src\": \"" + std::string(kIcons[i].file) + "\", \"sizes\": \"" + size + "x" + size +
-                "\", \"type\": \"image/png\", \"purpose\": \"any\"}" + (i + 1 < kIcons.size() ? ",\n" : "\n");
+                "\", \"type\": \"image/png\", \"purpose\": \"" + kIcons[i].purpose + "\"}" +
+                (i + 1 < kIcons.size() ? ",\n" : "\n");
     }
     json += "  ]\n}\n";
     return json;
