@@ -14,7 +14,7 @@ import { createHash } from 'node:crypto';
 import { appendFileSync, cpSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, relative, sep } from 'node:path';
-import { after, describe, test } from 'node:test';
+import { after, before, describe, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 import { closeAll, exitIfHeldOpen, launchProfile, openWindow, site, startServer, waitForAttached } from './harness.mjs';
 
@@ -57,11 +57,11 @@ const release1 = release('release 1', copyOf(site, 'release-1'));
 
 // Another program (a comment in its script, a custom section at the end of
 // its WebAssembly, which leaves it valid), stored under another version.
-function secondRelease(name) {
+function secondRelease(name, version = 'release-2') {
   const dir = copyOf(release1.dir, name);
   appendFileSync(join(dir, 'tevaro.js'), '\n// release 2\n');
   appendFileSync(join(dir, 'tevaro.wasm'), Buffer.from([0, 3, 1, 0x72, 0x32]));
-  execFileSync(process.execPath, [buildSite, dir, 'release-2']);
+  execFileSync(process.execPath, [buildSite, dir, version]);
   return dir;
 }
 const release2 = release('release 2', secondRelease('release-2'));
@@ -131,69 +131,82 @@ async function installFirstRelease() {
 
 const storeNames = (page) => page.evaluate(() => caches.keys());
 
+// One installed site through the steps of a release, in order.
 describe('a new release', () => {
-  test('waits while a page of the old one is open, is offered below the window, and "Neu laden" brings it',
-    limit, async () => {
-      const { server, context, log, page, problems } = await installFirstRelease();
-      const frame = await page.locator('#tevaro').boundingBox();
-      const windowLook = await page.locator('#tevaro').screenshot();
-      assert.equal(await page.locator('.release-notice').count(), 0, 'a notice before any new release');
+  let installed;
+  let other;
+  before(async () => { installed = await installFirstRelease(); }, limit);
+  after(async () => {
+    await installed?.context.close();
+    await installed?.server.close();
+  });
 
-      upload(release2.dir);
-      assert.equal(await lookForRelease(page), 'installed');
-      assert.equal(await page.evaluate(async () => (await navigator.serviceWorker.getRegistration()).waiting?.state),
-        'installed', 'the new release did not wait');
-      const notice = page.locator('.release-notice');
-      await notice.getByText(noticeText, { exact: true }).waitFor();
-      const button = notice.getByRole('button', { name: reloadText, exact: true });
-      assert.equal(await button.textContent(), reloadText);
-      assert.equal(await notice.locator('xpath=..').getAttribute('aria-live'), 'polite');
-      // Below the window, and the window as it was.
-      const box = await notice.boundingBox();
-      assert.ok(box.y >= frame.y + frame.height, `the notice (top ${box.y}) lies over the window`);
-      assert.deepEqual(await page.locator('#tevaro').boundingBox(), frame);
-      assert.ok(windowLook.equals(await page.locator('#tevaro').screenshot()), 'the window looks different');
+  test('is stored beside the open page\'s release, waits, and is offered below the window', limit, async () => {
+    const { page } = installed;
+    const frame = await page.locator('#tevaro').boundingBox();
+    const windowLook = await page.locator('#tevaro').screenshot();
+    assert.equal(await page.locator('.release-notice').count(), 0, 'a notice before any new release');
 
-      // The open page, another page opened now and that page reloaded all
-      // run release 1's files only, and each offers release 2.
-      const other = await openWindow(null, server.url, { context });
-      await other.page.reload();
-      await waitForAttached(other.page);
-      for (const [shown, which] of [[page, 'the open page'], [other.page, 'the page opened later']]) {
-        assert.deepEqual(await notOf(release1, log, shown), [], `${which} was given files of another release`);
-        await shown.locator('.release-notice').getByText(noticeText, { exact: true }).waitFor();
-      }
-      for (const path of ['/', '/tevaro.js', '/tevaro.wasm', '/tevaro.css'])
-        assert.ok(pathsGiven(log, other.page).has(path), `the page was not given ${path}`);
+    upload(release2.dir);
+    assert.equal(await lookForRelease(page), 'installed');
+    assert.equal(await page.evaluate(async () => (await navigator.serviceWorker.getRegistration()).waiting?.state),
+      'installed', 'the new release did not wait');
+    const notice = page.locator('.release-notice');
+    await notice.getByText(noticeText, { exact: true }).waitFor();
+    const button = notice.getByRole('button', { name: reloadText, exact: true });
+    assert.equal(await button.textContent(), reloadText);
+    assert.equal(await notice.locator('xpath=..').getAttribute('aria-live'), 'polite');
+    // Below the window, and the window as it was.
+    const box = await notice.boundingBox();
+    assert.ok(box.y >= frame.y + frame.height, `the notice (top ${box.y}) lies over the window`);
+    assert.deepEqual(await page.locator('#tevaro').boundingBox(), frame);
+    assert.ok(windowLook.equals(await page.locator('#tevaro').screenshot()), 'the window looks different');
+  });
 
-      // "Neu laden" from the keyboard: the field before it, then Tab.
-      await page.locator('#RGK').click();
-      await page.keyboard.press('Tab');
-      assert.equal(await page.evaluate(() => document.activeElement.textContent), reloadText);
-      const mark = log.length;
-      const loads = [page, other.page].map((shown) => {
-        let count = 0;
-        shown.on('load', () => { count += 1; });
-        return () => count;
-      });
-      const reloaded = [page, other.page].map((shown) => shown.waitForEvent('load'));
-      await page.keyboard.press('Enter');
-      await Promise.all(reloaded);
-      // Every page of the site reloads, once, into release 2, which alone is stored.
-      for (const [index, shown] of [page, other.page].entries()) {
-        await waitForAttached(shown);
-        assert.deepEqual(await notOf(release2, log, shown, mark), []);
-        assert.ok(pathsGiven(log, shown, mark).has('/tevaro.wasm'), 'the reloaded page was not given the program');
-        assert.equal(await shown.locator('.release-notice').count(), 0, 'the notice is still there');
-        await shown.waitForTimeout(500);
-        assert.equal(loads[index](), 1, 'the page did not load once');
-      }
-      assert.deepEqual((await storeNames(page)).map((name) => name.replace(/-[0-9a-f]+$/, '')),
-        ['tevaro-release-2']);
-      assert.deepEqual(problems.filter((text) => !/Failed to load resource/.test(text)), []);
-      await context.close();
-      await server.close();
+  test('the open page, another one opened now and that one reloaded run release 1\'s files only', limit, async () => {
+    const { server, context, log, page } = installed;
+    other = await openWindow(null, server.url, { context });
+    await other.page.reload();
+    await waitForAttached(other.page);
+    for (const [shown, which] of [[page, 'the open page'], [other.page, 'the page opened later']]) {
+      assert.deepEqual(await notOf(release1, log, shown), [], `${which} was given files of another release`);
+      await shown.locator('.release-notice').getByText(noticeText, { exact: true }).waitFor();
+    }
+    for (const path of ['/', '/tevaro.js', '/tevaro.wasm', '/tevaro.css'])
+      assert.ok(pathsGiven(log, other.page).has(path), `the page was not given ${path}`);
+  });
+
+  test('"Neu laden", from the keyboard, reloads every page of the site once into release 2', limit, async () => {
+    const { context, log, page, problems } = installed;
+    const pages = [page, other.page];
+    // The field before it, then Tab.
+    await page.locator('#RGK').click();
+    await page.keyboard.press('Tab');
+    assert.equal(await page.evaluate(() => (document.activeElement.tagName === 'BUTTON'
+      ? document.activeElement.textContent : `${document.activeElement.tagName}#${document.activeElement.id}`)), reloadText);
+    const mark = log.length;
+    const loads = pages.map((shown) => {
+      let count = 0;
+      shown.on('load', () => { count += 1; });
+      return () => count;
     });
+    const reloaded = pages.map((shown) => shown.waitForEvent('load'));
+    await page.keyboard.press('Enter');
+    await Promise.all(reloaded);
+    await Promise.all(pages.map((shown) => waitForAttached(shown)));
+    for (const shown of pages) {
+      assert.deepEqual(await notOf(release2, log, shown, mark), []);
+      assert.ok(pathsGiven(log, shown, mark).has('/tevaro.wasm'), 'the reloaded page was not given the program');
+      assert.equal(await shown.locator('.release-notice').count(), 0, 'the notice is still there');
+    }
+    await page.waitForTimeout(500);
+    assert.deepEqual(loads.map((count) => count()), [1, 1], 'the pages did not load once each');
+    // Release 2 alone is stored now.
+    assert.deepEqual((await storeNames(page)).map((name) => name.replace(/-[0-9a-f]+$/, '')),
+      ['tevaro-release-2']);
+    assert.deepEqual(problems.filter((text) => !/Failed to load resource/.test(text)), []);
+    await context.close();
+  });
 });
 
 // Each a copy of release 2 spoiled after its build: the files its worker
@@ -211,26 +224,39 @@ const spoiled = [
   ['with a file missing', (dir) => rmSync(join(dir, 'fonts', 'sans-regular.woff2'))],
 ];
 
+// One installed site, offered each spoiled release in turn.
 describe('a release whose files are not those of its build', () => {
+  let installed;
+  let stores;
+  before(async () => {
+    installed = await installFirstRelease();
+    stores = await storeNames(installed.page);
+  }, limit);
+  after(async () => {
+    await installed?.context.close();
+    await installed?.server.close();
+  });
+
   for (const [index, [what, spoil]] of spoiled.entries()) {
-    test(`${what} is not stored; release 1 goes on working offline`, limit, async () => {
-      const { server, context, log, page, problems } = await installFirstRelease();
-      const stores = await storeNames(page);
-      const dir = secondRelease(`spoiled-${index}`);
+    test(`${what} is not stored, nor offered`, limit, async () => {
+      const { page } = installed;
+      const dir = secondRelease(`spoiled-${index}`, `spoiled-${index}`);
       spoil(dir);
       upload(dir);
       assert.equal(await lookForRelease(page), 'redundant');
       assert.deepEqual(await storeNames(page), stores);
       assert.equal(await page.locator('.release-notice').count(), 0, 'the spoiled release is offered');
-
-      await server.close();
-      const mark = log.length;
-      await page.reload();
-      await waitForAttached(page);
-      assert.deepEqual(await notOf(release1, log, page, mark), []);
-      assert.ok(pathsGiven(log, page, mark).has('/tevaro.wasm'), 'the page was not given the program');
-      assert.deepEqual(problems.filter((text) => !/Failed to load resource/.test(text)), []);
-      await context.close();
     });
   }
+
+  test('release 1 goes on working offline', limit, async () => {
+    const { server, log, page, problems } = installed;
+    await server.close();
+    const mark = log.length;
+    await page.reload();
+    await waitForAttached(page);
+    assert.deepEqual(await notOf(release1, log, page, mark), []);
+    assert.ok(pathsGiven(log, page, mark).has('/tevaro.wasm'), 'the page was not given the program');
+    assert.deepEqual(problems.filter((text) => !/Failed to load resource/.test(text)), []);
+  });
 });
