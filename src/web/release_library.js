@@ -41,12 +41,15 @@ mergeInto(LibraryManager.library, {
       region.setAttribute('aria-live', 'polite');
       document.body.appendChild(region);
 
+      // The release on offer; a newer one replaces it, one that fails goes.
+      var offered = null;
       function offer(worker) {
         // The first release stored needs no offer: the page is of it already.
         if (!workers.controller) return;
+        offered = worker;
         region.replaceChildren(tevaroRelease.noticeFor(worker));
         worker.addEventListener('statechange', function () {
-          if (worker.state === 'redundant') region.replaceChildren();
+          if (worker.state === 'redundant' && offered === worker) region.replaceChildren();
         });
       }
 
