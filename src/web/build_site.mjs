@@ -1,8 +1,9 @@
 // Writes the site's service worker (src/web/sw.js filled in) once every other
 // file of the site is in place:
 //   node src/web/build_site.mjs SITE_DIR VERSION
-// The worker stores every file of the site; its store is named after the
-// version and a digest of all files, so each build replaces the last.
+// The worker stores every file of the site, each checked against the SHA-256
+// recorded here; its store is named after the version and a digest of all
+// files and of the worker itself, so each build replaces the last.
 
 import { createHash } from 'node:crypto';
 import { readdirSync, readFileSync, writeFileSync } from 'node:fs';
@@ -23,18 +24,20 @@ function filesUnder(dir) {
   });
 }
 
+const sha256 = (content) => createHash('sha256').update(content).digest('hex');
 const files = filesUnder(site)
   .map((path) => relative(site, path).split(sep).join('/'))
   .filter((file) => file !== worker)
   .sort();
-const digest = createHash('sha256');
-for (const file of files) digest.update(file).update('\0').update(readFileSync(join(site, file))).update('\0');
+const digests = Object.fromEntries(files.map((file) => [file, sha256(readFileSync(join(site, file)))]));
+// The site's address itself ("./") is what an installed app opens; a static
+// host answers it with the index page.
+const stored = { './': digests['index.html'], ...digests };
 
-// The site's address itself ("./") is what an installed app opens.
-const stored = ['./', ...files];
 const template = readFileSync(join(dirname(fileURLToPath(import.meta.url)), worker), 'utf8');
+const release = sha256(JSON.stringify(stored) + template).slice(0, 12);
 const text = template
-  .replace('@STORE@', `tevaro-${version}-${digest.digest('hex').slice(0, 12)}`)
+  .replace('@STORE@', `tevaro-${version}-${release}`)
   .replace('@FILES@', JSON.stringify(stored, null, 2));
 writeFileSync(join(site, worker), text);
-console.log(`${worker}: ${stored.length} files`);
+console.log(`${worker}: ${Object.keys(stored).length} files`);

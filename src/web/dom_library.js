@@ -258,18 +258,16 @@ mergeInto(LibraryManager.library, {
   // Every control is bound and holds its value: the window answers from now
   // on. A press anywhere else in the page keeps the focus where it is, as a
   // click on a label or the window's background does on the desktop.
+  tevaro_dom_attached__deps: ['$tevaroRelease'],
   tevaro_dom_attached: function () {
     document.addEventListener('mousedown', function (event) {
       if (!event.target.closest('input, .scroll-bar')) event.preventDefault();
     });
     document.documentElement.setAttribute('data-program', 'attached');
     document.dispatchEvent(new Event('tevaro-attached'));
-    // The service worker stores the whole site for offline use; it starts once
-    // the page has loaded, so that its downloads do not hold up the first paint.
-    function registerWorker() {
-      if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js').catch(function () {});
-    }
-    if (document.readyState === 'complete') registerWorker();
-    else window.addEventListener('load', registerWorker, { once: true });
+    // The service worker stores the whole site for offline use and brings new
+    // releases (release_library.js).
+    if (document.readyState === 'complete') tevaroRelease.watch();
+    else window.addEventListener('load', tevaroRelease.watch, { once: true });
   },
 });

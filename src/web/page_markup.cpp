@@ -86,11 +86,17 @@ constexpr const char* kContentSecurityPolicy =
     "font-src 'self'; connect-src 'self'; manifest-src 'self'; worker-src 'self'; base-uri 'none'; "
     "form-action 'none'";
 
+// The maskable icon keeps its drawing in the central circle that a launcher's
+// mask leaves whole, on the window's colour.
 struct Icon {
     const char* file;
     int size;
+    const char* purpose;
 };
-constexpr std::array<Icon, 3> kIcons{{{"icon-32.png", 32}, {"icon-192.png", 192}, {"icon-512.png", 512}}};
+constexpr std::array<Icon, 4> kIcons{{{"icon-32.png", 32, "any"},
+                                      {"icon-192.png", 192, "any"},
+                                      {"icon-512.png", 512, "any"},
+                                      {"icon-maskable-512.png", 512, "maskable"}}};
 
 }  // namespace
 
@@ -268,8 +274,9 @@ std::string manifestJson(const PageOptions& options)
             .append(jsonString(kIcons[i].file))
             .append(R"(, "sizes": )")
             .append(jsonString(size + "x" + size))
-            .append(R"(, "type": "image/png", "purpose": "any"})")
-            .append(i + 1 < kIcons.size() ? ",\n" : "\n");
+            .append(R"(, "type": "image/png", "purpose": )")
+            .append(jsonString(kIcons[i].purpose))
+            .append(i + 1 < kIcons.size() ? "},\n" : "}\n");
     }
     json += "  ]\n}\n";
     return json;

@@ -1,19 +1,52 @@
 // The service worker of Tevaro's browser edition. On install it stores every
 // file of the site; from then on it answers each request from that store, so
-// the program opens with no network after the first visit. Each build has a
-// store of its own (the name carries the version and a digest of the files):
-// a new build installs beside the old one, and the old store goes once the
-// new one is active.
+// the program opens with no network after the first visit.
+//
+// Each release has a store of its own (the name carries the version and a
+// digest of the files and of this worker). A new release is stored only when
+// every file is the one the build recorded: a file that is missing, fails to
+// load or differs from its digest (a site half uploaded) fails the install,
+// and the release in use stays as it was. A new release then waits until no
+// page of the old one is open, or until a page asks it to take over (the
+// page's "Neu laden"), so that no page runs files of two releases.
 const STORE = '@STORE@';
+// Each file of the release and the SHA-256 of its content, as the build found them.
 const FILES = @FILES@;
 
+function hex(buffer) {
+  return Array.from(new Uint8Array(buffer), (byte) => byte.toString(16).padStart(2, '0')).join('');
+}
+
+// The file as the server has it now (revalidated, so not an older copy from
+// the browser's HTTP cache), once its content is checked against its digest.
+async function checkedFile(file) {
+  const response = await fetch(new Request(file, { cache: 'no-cache' }));
+  if (!response.ok) throw new Error(`${file}: HTTP ${response.status}`);
+  const digest = hex(await crypto.subtle.digest('SHA-256', await response.clone().arrayBuffer()));
+  if (digest !== FILES[file]) throw new Error(`${file}: not the file of this release`);
+  return [file, response];
+}
+
+// All files are fetched and checked before the first one is stored.
+async function storeRelease() {
+  const files = await Promise.all(Object.keys(FILES).map(checkedFile));
+  const store = await caches.open(STORE);
+  await Promise.all(files.map(([file, response]) => store.put(file, response)));
+}
+
 self.addEventListener('install', (event) => {
-  // Revalidated with the server, so that what is stored is this build's file
-  // and not an older copy from the browser's HTTP cache.
-  const requests = FILES.map((file) => new Request(file, { cache: 'no-cache' }));
-  event.waitUntil(caches.open(STORE).then((store) => store.addAll(requests)).then(() => self.skipWaiting()));
+  event.waitUntil(storeRelease().catch(async (error) => {
+    await caches.delete(STORE);
+    throw error;
+  }));
 });
 
+// The one message a page sends: the user asks for this release now.
+self.addEventListener('message', () => self.skipWaiting());
+
+// Active: the stores of earlier releases go. A page that opened before any
+// release was stored (the first visit) had loaded the whole program by the
+// time it registered this worker; it is taken over for what it loads later.
 self.addEventListener('activate', (event) => {
   event.waitUntil(
     caches.keys()

@@ -387,7 +387,8 @@ describe('installed and offline', () => {
     const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
     assert.deepEqual(installabilityErrors, []);
     const manifest = await (await page.request.get(new URL('manifest.webmanifest', ownServer.url).href)).json();
-    assert.deepEqual(manifest.icons.map((icon) => icon.sizes).filter((s) => s !== '32x32'), ['192x192', '512x512']);
+    assert.deepEqual(manifest.icons.map((icon) => `${icon.sizes} ${icon.purpose}`).filter((s) => !s.startsWith('32x32')),
+      ['192x192 any', '512x512 any', '512x512 maskable']);
 
     await ownServer.close();
     await page.reload();
@@ -402,6 +403,38 @@ describe('installed and offline', () => {
     assert.ok(requested.some((url) => url.endsWith('/tevaro.wasm')), 'the program was requested');
     assert.deepEqual(violations, []);
     assert.deepEqual(problems.filter((text) => !/Failed to load resource/.test(text)), []);
+    await context.close();
+  });
+
+  test('the maskable icon keeps its drawing in the safe zone, on the window\'s colour', limit, async () => {
+    const { windowColor } = windowTable();
+    const { page, context } = await openWindow(browser, server.url);
+    const manifest = await (await page.request.get(new URL('manifest.webmanifest', server.url).href)).json();
+    const maskable = manifest.icons.find((icon) => icon.purpose === 'maskable');
+    // Outside the central circle of 80 % of the icon's width only the window's
+    // colour; inside it the drawing, on that colour.
+    const pixels = await page.evaluate(async ([src, colour]) => {
+      const image = await createImageBitmap(await (await fetch(src)).blob());
+      const canvas = new OffscreenCanvas(image.width, image.height);
+      const drawing = canvas.getContext('2d');
+      drawing.drawImage(image, 0, 0);
+      const { data } = drawing.getImageData(0, 0, image.width, image.height);
+      const background = [1, 3, 5].map((at) => Number.parseInt(colour.slice(at, at + 2), 16));
+      const counts = { size: `${image.width}x${image.height}`, drawnOutside: 0, drawnInside: 0, inside: 0 };
+      for (let y = 0; y < image.height; ++y) {
+        for (let x = 0; x < image.width; ++x) {
+          const at = 4 * (y * image.width + x);
+          const drawn = data[at + 3] !== 255 || background.some((value, k) => data[at + k] !== value);
+          const inside = Math.hypot(x + 0.5 - image.width / 2, y + 0.5 - image.height / 2) <= 0.4 * image.width;
+          if (inside) counts.inside += 1;
+          if (drawn) counts[inside ? 'drawnInside' : 'drawnOutside'] += 1;
+        }
+      }
+      return counts;
+    }, [maskable.src, windowColor]);
+    assert.equal(pixels.size, maskable.sizes);
+    assert.equal(pixels.drawnOutside, 0, 'the drawing reaches out of the safe zone');
+    assert.ok(pixels.drawnInside > pixels.inside / 5, `only ${pixels.drawnInside} of ${pixels.inside} pixels drawn`);
     await context.close();
   });
 });

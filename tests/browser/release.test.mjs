@@ -1,0 +1,262 @@
+// A new release of the browser edition put on the server while the page is
+// installed and open, in Debian's Chromium with a profile on disk:
+// the open pages keep running their own release's files while the new one
+// is stored, a notice below the window offers it, and "Neu laden" brings it;
+// a release with a file that is missing or not the one its build recorded is
+// never stored, and the release in use goes on working offline.
+//   TEVARO_WEB_SITE=build-wasm/src/web/site node --test tests/browser/release.test.mjs
+// Release 1 is the built site; release 2 is a copy with another program,
+// its service worker written anew by the site's own build step.
+
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { createHash } from 'node:crypto';
+import { appendFileSync, cpSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join, relative, sep } from 'node:path';
+import { after, before, describe, test } from 'node:test';
+import { fileURLToPath } from 'node:url';
+import { closeAll, exitIfHeldOpen, launchProfile, openWindow, site, startServer, waitForAttached } from './harness.mjs';
+
+// No test takes half as long; one that hangs fails here and the rest go on.
+const limit = { timeout: 30000 };
+const buildSite = fileURLToPath(new URL('../../src/web/build_site.mjs', import.meta.url));
+const noticeText = 'Neue Version verfügbar';
+const reloadText = 'Neu laden';
+
+const work = mkdtempSync(join(tmpdir(), 'tevaro-release-'));
+after(async () => {
+  await closeAll();
+  rmSync(work, { recursive: true, force: true });
+  exitIfHeldOpen();
+});
+
+const sha256 = (content) => createHash('sha256').update(content).digest('hex');
+
+function filesUnder(dir) {
+  return readdirSync(dir, { withFileTypes: true }).flatMap((entry) =>
+    entry.isDirectory() ? filesUnder(join(dir, entry.name)) : [join(dir, entry.name)]);
+}
+
+// A release: its folder and the digest of each file by the path a page asks
+// for it ("/" is the index page).
+function release(name, dir) {
+  const digests = new Map(filesUnder(dir).map((path) =>
+    ['/' + relative(dir, path).split(sep).join('/'), sha256(readFileSync(path))]));
+  digests.set('/', digests.get('/index.html'));
+  return { name, dir, digests };
+}
+
+function copyOf(dir, name) {
+  const copy = join(work, name);
+  cpSync(dir, copy, { recursive: true });
+  return copy;
+}
+
+const release1 = release('release 1', copyOf(site, 'release-1'));
+
+// Another program (a comment in its script, a custom section at the end of
+// its WebAssembly, which leaves it valid), stored under another version.
+function secondRelease(name, version = 'release-2') {
+  const dir = copyOf(release1.dir, name);
+  appendFileSync(join(dir, 'tevaro.js'), '\n// release 2\n');
+  appendFileSync(join(dir, 'tevaro.wasm'), Buffer.from([0, 3, 1, 0x72, 0x32]));
+  execFileSync(process.execPath, [buildSite, dir, version]);
+  return dir;
+}
+const release2 = release('release 2', secondRelease('release-2'));
+
+// What the server serves, replaced as an upload replaces it.
+const served = join(work, 'served');
+function upload(dir) {
+  rmSync(served, { recursive: true, force: true });
+  cpSync(dir, served, { recursive: true });
+}
+
+// Every response each page was given, with a digest of its content, in order.
+function recordResponses(context) {
+  const log = [];
+  context.on('response', (response) => {
+    if (response.request().serviceWorker()) return;  // the worker's own downloads
+    const page = response.frame().page();
+    log.push({ page, path: new URL(response.url()).pathname,
+      digest: response.body().then(sha256, (error) => `no body (${error.message.split('\n')[0]})`) });
+  });
+  return log;
+}
+
+// The responses a page was given since the log's mark that are not the files
+// of the release, as "path (digest)"; none when every one was.
+async function notOf(rel, log, page, mark = 0) {
+  const wrong = [];
+  for (const entry of log.slice(mark).filter((e) => e.page === page)) {
+    const digest = await entry.digest;
+    if (rel.digests.get(entry.path) !== digest) wrong.push(`${entry.path} (${digest.slice(0, 12)})`);
+  }
+  return wrong;
+}
+
+// The paths a page was given since the mark.
+const pathsGiven = (log, page, mark = 0) => new Set(log.slice(mark).filter((e) => e.page === page).map((e) => e.path));
+
+// Has the page's service worker look for a new release now (as the browser
+// does on each load of the page) and waits until that release is stored or
+// has failed: the new worker's state then ("installed" while it waits).
+async function lookForRelease(page) {
+  return page.evaluate(async () => {
+    const registration = await navigator.serviceWorker.getRegistration();
+    const found = new Promise((done) => {
+      registration.addEventListener('updatefound', () => done(registration.installing), { once: true });
+    });
+    await registration.update();
+    const worker = await found;
+    if (worker.state !== 'installing') return worker.state;
+    return new Promise((done) => {
+      worker.addEventListener('statechange', () => done(worker.state), { once: true });
+    });
+  });
+}
+
+// The installed site: release 1 served, a page of it open and the service
+// worker in control of it, with release 1 stored.
+async function installFirstRelease() {
+  upload(release1.dir);
+  const server = await startServer({ root: served });
+  const context = await launchProfile();
+  const log = recordResponses(context);
+  const window = await openWindow(null, server.url, { context });
+  await window.page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 10000 });
+  return { server, context, log, ...window };
+}
+
+const storeNames = (page) => page.evaluate(() => caches.keys());
+
+// One installed site through the steps of a release, in order.
+describe('a new release', () => {
+  let installed;
+  let other;
+  before(async () => { installed = await installFirstRelease(); }, limit);
+  after(async () => {
+    await installed?.context.close();
+    await installed?.server.close();
+  });
+
+  test('is stored beside the open page\'s release, waits, and is offered below the window', limit, async () => {
+    const { page } = installed;
+    const frame = await page.locator('#tevaro').boundingBox();
+    const windowLook = await page.locator('#tevaro').screenshot();
+    assert.equal(await page.locator('.release-notice').count(), 0, 'a notice before any new release');
+
+    upload(release2.dir);
+    assert.equal(await lookForRelease(page), 'installed');
+    assert.equal(await page.evaluate(async () => (await navigator.serviceWorker.getRegistration()).waiting?.state),
+      'installed', 'the new release did not wait');
+    const notice = page.locator('.release-notice');
+    await notice.getByText(noticeText, { exact: true }).waitFor();
+    const button = notice.getByRole('button', { name: reloadText, exact: true });
+    assert.equal(await button.textContent(), reloadText);
+    assert.equal(await notice.locator('xpath=..').getAttribute('aria-live'), 'polite');
+    // Below the window, and the window as it was.
+    const box = await notice.boundingBox();
+    assert.ok(box.y >= frame.y + frame.height, `the notice (top ${box.y}) lies over the window`);
+    assert.deepEqual(await page.locator('#tevaro').boundingBox(), frame);
+    assert.ok(windowLook.equals(await page.locator('#tevaro').screenshot()), 'the window looks different');
+  });
+
+  test('the open page, another one opened now and that one reloaded run release 1\'s files only', limit, async () => {
+    const { server, context, log, page } = installed;
+    other = await openWindow(null, server.url, { context });
+    await other.page.reload();
+    await waitForAttached(other.page);
+    for (const [shown, which] of [[page, 'the open page'], [other.page, 'the page opened later']]) {
+      assert.deepEqual(await notOf(release1, log, shown), [], `${which} was given files of another release`);
+      await shown.locator('.release-notice').getByText(noticeText, { exact: true }).waitFor();
+    }
+    for (const path of ['/', '/tevaro.js', '/tevaro.wasm', '/tevaro.css'])
+      assert.ok(pathsGiven(log, other.page).has(path), `the page was not given ${path}`);
+  });
+
+  test('"Neu laden", from the keyboard, reloads every page of the site once into release 2', limit, async () => {
+    const { context, log, page, problems } = installed;
+    const pages = [page, other.page];
+    // The field before it, then Tab.
+    await page.locator('#RGK').click();
+    await page.keyboard.press('Tab');
+    assert.equal(await page.evaluate(() => (document.activeElement.tagName === 'BUTTON'
+      ? document.activeElement.textContent : `${document.activeElement.tagName}#${document.activeElement.id}`)), reloadText);
+    const mark = log.length;
+    const loads = pages.map((shown) => {
+      let count = 0;
+      shown.on('load', () => { count += 1; });
+      return () => count;
+    });
+    const reloaded = pages.map((shown) => shown.waitForEvent('load'));
+    await page.keyboard.press('Enter');
+    await Promise.all(reloaded);
+    await Promise.all(pages.map((shown) => waitForAttached(shown)));
+    for (const shown of pages) {
+      assert.deepEqual(await notOf(release2, log, shown, mark), []);
+      assert.ok(pathsGiven(log, shown, mark).has('/tevaro.wasm'), 'the reloaded page was not given the program');
+      assert.equal(await shown.locator('.release-notice').count(), 0, 'the notice is still there');
+    }
+    await page.waitForTimeout(500);
+    assert.deepEqual(loads.map((count) => count()), [1, 1], 'the pages did not load once each');
+    // Release 2 alone is stored now.
+    assert.deepEqual((await storeNames(page)).map((name) => name.replace(/-[0-9a-f]+$/, '')),
+      ['tevaro-release-2']);
+    assert.deepEqual(problems.filter((text) => !/Failed to load resource/.test(text)), []);
+    await context.close();
+  });
+});
+
+// Each a copy of release 2 spoiled after its build: the files its worker
+// finds on the server are not all those the build recorded.
+const spoiled = [
+  ['with a file changed after the build', (dir) => {
+    const path = join(dir, 'tevaro.wasm');
+    const content = readFileSync(path);
+    content[content.length - 1] ^= 0xff;
+    writeFileSync(path, content);
+  }],
+  ['half uploaded: its worker with release 1\'s program', (dir) => {
+    cpSync(join(release1.dir, 'tevaro.wasm'), join(dir, 'tevaro.wasm'));
+  }],
+  ['with a file missing', (dir) => rmSync(join(dir, 'fonts', 'sans-regular.woff2'))],
+];
+
+// One installed site, offered each spoiled release in turn.
+describe('a release whose files are not those of its build', () => {
+  let installed;
+  let stores;
+  before(async () => {
+    installed = await installFirstRelease();
+    stores = await storeNames(installed.page);
+  }, limit);
+  after(async () => {
+    await installed?.context.close();
+    await installed?.server.close();
+  });
+
+  for (const [index, [what, spoil]] of spoiled.entries()) {
+    test(`${what} is not stored, nor offered`, limit, async () => {
+      const { page } = installed;
+      const dir = secondRelease(`spoiled-${index}`, `spoiled-${index}`);
+      spoil(dir);
+      upload(dir);
+      assert.equal(await lookForRelease(page), 'redundant');
+      assert.deepEqual(await storeNames(page), stores);
+      assert.equal(await page.locator('.release-notice').count(), 0, 'the spoiled release is offered');
+    });
+  }
+
+  test('release 1 goes on working offline', limit, async () => {
+    const { server, log, page, problems } = installed;
+    await server.close();
+    const mark = log.length;
+    await page.reload();
+    await waitForAttached(page);
+    assert.deepEqual(await notOf(release1, log, page, mark), []);
+    assert.ok(pathsGiven(log, page, mark).has('/tevaro.wasm'), 'the page was not given the program');
+    assert.deepEqual(problems.filter((text) => !/Failed to load resource/.test(text)), []);
+  });
+});
