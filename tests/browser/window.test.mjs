@@ -1,5 +1,6 @@
 // The browser edition in Debian's Chromium, headless, with real mouse and
-// keyboard input: the shared table of cases, then what only the page has to
+// keyboard input and on a phone by touch: the shared table of cases, then
+// the phone's layout, then what only the page has to
 // get right (its markup for assistive technology, the scroll bars' drag,
 // focus, the browser's language, installing and working offline), and the
 // page's tooltips and colours against the window table.
@@ -11,9 +12,9 @@ import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 import {
-  clickArrow, clickInto, closeAll, computedColour, exitIfHeldOpen, grabThumbTo, launchBrowser, launchProfile,
-  newContext, openWindow, readCases, runCase, site, startServer, thumbMiddleAt, waitForAttached, windowState,
-  windowTable,
+  clickArrow, clickInto, closeAll, computedColour, exitIfHeldOpen, fingerOn, grabThumbTo, launchBrowser,
+  launchProfile, newContext, openWindow, phone, phoneTurned, readCases, runCase, site, startServer, thumbMiddleAt,
+  waitForAttached, windowState, windowTable,
 } from './harness.mjs';
 
 const cases = readCases(fileURLToPath(new URL('form_cases.txt', import.meta.url)));
@@ -42,6 +43,26 @@ describe('the table of cases both front-ends run', () => {
       await window.page.reload();
       await waitForAttached(window.page);
       await runCase(window.page, testCase);
+      assert.deepEqual(window.problems, []);
+    });
+  }
+});
+
+describe('the table of cases both front-ends run, by touch on a phone', () => {
+  let window;
+  let finger;
+  before(async () => {
+    const context = await newContext(browser, { locale: 'de-DE', ...phone });
+    window = await openWindow(browser, server.url, { context });
+    finger = await fingerOn(window.page);
+  }, limit);
+  after(async () => { await window?.context.close(); });
+
+  for (const testCase of cases) {
+    test(testCase.title, limit, async () => {
+      await window.page.reload();
+      await waitForAttached(window.page);
+      await runCase(window.page, testCase, finger);
       assert.deepEqual(window.problems, []);
     });
   }
