@@ -78,10 +78,11 @@ const screens = [
   { held: 'on the desktop', profile: { viewport: { width: 400, height: 360 } }, finger: false },
 ];
 
-// What the page measures of its window: how wide the page is against the
-// screen, what lies outside the screen's width, what is cut off or covered,
+// What the page measures of its window: how wide the page is, what lies
+// outside the screen's width (a phone's browser widens the page to its
+// content, so the screen's width is the test's), what is cut off or covered,
 // the controls a finger might miss and the texts too small to read.
-function measureWindow() {
+function measureWindow(screenWidth) {
   const shown = (element) => !element.closest('[hidden]') && element.getClientRects().length > 0;
   const all = [...document.querySelectorAll('#tevaro > *')].filter(shown);
   const controls = all.filter((element) => element.matches('input, [role=scrollbar]'));
@@ -89,11 +90,11 @@ function measureWindow() {
   const name = (element) => element.id || `${element.parentElement.closest('[id]').id} .${element.className}`;
   const size = (box) => `${Math.round(box.width * 10) / 10}x${Math.round(box.height * 10) / 10}`;
   const meets = (a, b) => a.left < b.right - 0.5 && b.left < a.right - 0.5 && a.top < b.bottom - 0.5 && b.top < a.bottom - 0.5;
-  const out = { pageWidth: document.documentElement.scrollWidth, screenWidth: window.innerWidth, outside: [],
+  const out = { pageWidth: document.documentElement.scrollWidth, outside: [],
     cutOff: [], covered: [], smallTargets: [], smallTexts: [], least: { target: Infinity, text: Infinity } };
   for (const element of all) {
     const box = element.getBoundingClientRect();
-    if (box.left < 0 || box.right > window.innerWidth) out.outside.push(`${element.id} ${box.left}..${box.right}`);
+    if (box.left < 0 || box.right > screenWidth) out.outside.push(`${element.id} ${box.left}..${box.right}`);
   }
   for (const label of labels) {
     if (label.scrollWidth > label.clientWidth || label.scrollHeight > label.clientHeight)
@@ -133,8 +134,8 @@ describe('the window', () => {
           await page.keyboard.type('7');
           assert.equal((await windowState(page)).shown.Label38, true);
         }
-        const measured = await page.evaluate(measureWindow);
-        assert.ok(measured.pageWidth <= measured.screenWidth, `the page is ${measured.pageWidth} px wide`);
+        const measured = await page.evaluate(measureWindow, width);
+        assert.ok(measured.pageWidth <= width, `the page is ${measured.pageWidth} px wide`);
         assert.deepEqual(measured.outside, []);
         assert.deepEqual(measured.cutOff, []);
         assert.deepEqual(measured.covered, []);
