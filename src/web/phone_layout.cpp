@@ -186,13 +186,21 @@ std::string phoneCss()
     const Layout parts = layout();
     const std::string finger = cssPx(kFingertip);
     const std::string triangle = cssPx(kFingertip / 5);
+    // The units' column is as wide as the widest unit, so that nothing moves
+    // when the units are hidden behind the warning.
+    double unitWidth = 0;
+    for (const Line& line : parts.lines)
+        if (!line.after.empty()) {
+            const Box all = unionOf(line.after);
+            unitWidth = std::max(unitWidth, (all.right - all.left) * kTextScale);
+        }
+    const std::string columns = "minmax(0,1fr) " + cssPx(kPhoneFieldWidth) + " " + cssPx(unitWidth);
     std::string css = "\n/* The window laid out for a finger (phone_layout.h). */\n@media " + phoneMediaQuery() + "{\n";
-    css +=
-        ".window{display:grid;width:auto;height:auto;max-width:" + cssPx(2 * toPixels(kClientArea.width)) +
-        ";margin:0 auto;padding:0 8px 8px;gap:6px 8px;container-type:inline-size;grid-template-columns:minmax(0,1fr) " +
-        cssPx(kPhoneFieldWidth) + " auto;grid-template-areas:" + gridAreas(parts, false) + "}\n";
-    css += "@media (min-width:" + std::to_string(kWideFrom) + "px){.window{grid-template-columns:minmax(0,1fr) " +
-           cssPx(kPhoneFieldWidth) + " auto minmax(0,2.5fr);grid-template-areas:" + gridAreas(parts, true) + "}}\n";
+    css += ".window{display:grid;width:auto;height:auto;max-width:" + cssPx(2 * toPixels(kClientArea.width)) +
+           ";margin:0 auto;padding:0 8px 8px;gap:6px 8px;container-type:inline-size;grid-template-columns:" + columns +
+           ";grid-template-areas:" + gridAreas(parts, false) + "}\n";
+    css += "@media (min-width:" + std::to_string(kWideFrom) + "px){.window{grid-template-columns:" + columns +
+           " minmax(0,2.5fr);grid-template-areas:" + gridAreas(parts, true) + "}}\n";
     css += ".window>*{position:static}\n";
     css += ".scroll-bar .arrow::before{margin-top:-" + triangle + "}\n";
     css += ".scroll-bar .back::before{left:" + triangle + ";border-width:" + triangle + " " + triangle + " " +

@@ -126,6 +126,13 @@ describe('the window', () => {
       const context = await newContext(browser, { locale: 'de-DE', ...profile });
       const { page } = await openWindow(browser, server.url, { context });
       await page.evaluate(() => document.fonts.ready);
+      // The inputs' and sliders' places in the page, which the warning must not move.
+      const places = () => page.evaluate(() => [...document.querySelectorAll('#tevaro .input, #tevaro [role=scrollbar]')]
+        .map((control) => {
+          const box = control.getBoundingClientRect();
+          return `${control.id} ${box.x + window.scrollX},${box.y + window.scrollY} ${box.width}x${box.height}`;
+        }));
+      const unwarned = await places();
       // With the warning shown as well.
       for (const warned of [false, true]) {
         if (warned) {
@@ -133,6 +140,7 @@ describe('the window', () => {
           await page.keyboard.press('Control+A');
           await page.keyboard.type('7');
           assert.equal((await windowState(page)).shown.Label38, true);
+          assert.deepEqual(await places(), unwarned, 'the warning moved the controls');
         }
         const measured = await page.evaluate(measureWindow, width);
         assert.ok(measured.pageWidth <= width, `the page is ${measured.pageWidth} px wide`);
