@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "form/window_table.h"
@@ -56,8 +59,11 @@ struct Line {
     const FieldRow* field = nullptr;
     const SliderRow* slider = nullptr;
     std::vector<const LabelRow*> before, after, scale;
-    std::string area(char part, std::size_t index) const { return part + std::to_string(index); }
 };
+
+// The grid areas of the i-th line: 'b' the labels before the field, 'f' the
+// field, 'a' the labels after it, 'c' the slider's scale, 'h' the slider.
+std::string area(char part, std::size_t line) { return part + std::to_string(line); }
 
 struct Layout {
     std::vector<const LabelRow*> overBanner;
@@ -65,8 +71,8 @@ struct Layout {
     std::vector<Line> lines;
 };
 
-// A scale label stands above its slider, within its length, and ends no
-// lower than one of its own heights below the slider's top edge.
+// A scale label stands above its slider, within its length, and begins
+// less than two of its own heights above the slider's top edge.
 bool isScaleOf(const LabelRow& label, const SliderRow& slider)
 {
     const Box l = boxOf(label.place), s = boxOf(slider.place);
@@ -126,8 +132,8 @@ std::string gridAreas(const Layout& layout, bool wide)
     std::string rows = wide ? row({"ban", "ban", "ban", "ban"}) : row({"ban", "ban", "ban"});
     for (std::size_t i = 0; i < layout.lines.size(); ++i) {
         const Line& line = layout.lines[i];
-        const std::string b = line.area('b', i), f = line.area('f', i), a = line.area('a', i);
-        const std::string c = line.area('c', i), h = line.area('h', i);
+        const std::string b = area('b', i), f = area('f', i), a = area('a', i);
+        const std::string c = area('c', i), h = area('h', i);
         if (!line.slider) rows += wide ? row({b, f, a, "."}) : row({b, f, a});
         else if (wide) rows += row({b, f, c, c}) + row({b, f, h, h});
         else rows += row({b, f, a}) + row({c, c, c}) + row({h, h, h});
@@ -227,19 +233,19 @@ std::string phoneCss()
     for (std::size_t i = 0; i < parts.lines.size(); ++i) {
         const Line& line = parts.lines[i];
         const std::string field = line.field->name;
-        css += "#" + field + "{grid-area:" + line.area('f', i) + ";width:" + cssPx(kPhoneFieldWidth) +
-               ";height:" + finger + ";justify-self:start;align-self:center;" + fontSize(line.field->font) + "}\n";
-        css += keptTogether(line.after, line.area('a', i), "start");
+        css += "#" + field + "{grid-area:" + area('f', i) + ";width:" + cssPx(kPhoneFieldWidth) + ";height:" + finger +
+               ";justify-self:start;align-self:center;" + fontSize(line.field->font) + "}\n";
+        css += keptTogether(line.after, area('a', i), "start");
         if (line.slider) {
-            css += keptTogether(line.before, line.area('b', i), "end");
-            css += "#" + std::string(line.slider->name) + "{grid-area:" + line.area('h', i) +
+            css += keptTogether(line.before, area('b', i), "end");
+            css += "#" + std::string(line.slider->name) + "{grid-area:" + area('h', i) +
                    ";width:auto;height:" + finger + ";--arrow:" + finger + ";--thumb:" + finger + "}\n";
-            for (const LabelRow* row : line.scale) css += scaleLabel(*row, *line.slider, line.area('c', i));
+            for (const LabelRow* row : line.scale) css += scaleLabel(*row, *line.slider, area('c', i));
             continue;
         }
         // A result's caption takes the width beside the field and wraps.
         for (const LabelRow* row : line.before)
-            css += "#" + std::string(row->name) + "{grid-area:" + line.area('b', i) +
+            css += "#" + std::string(row->name) + "{grid-area:" + area('b', i) +
                    ";width:auto;height:auto;margin:0;align-self:center;contain:inline-size;" + fontSize(row->font) +
                    "}\n";
         firstResult = std::min(firstResult, i);
