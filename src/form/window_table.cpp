@@ -80,7 +80,7 @@ constexpr std::array kLabels{
     resultLabel("Label44", kSinkResistanceCaption, {0, 4245, 1215, 615}, kCaption),
     resultLabel(kResistanceUnitName, "K/W", {2010, 4395, 615, 375}, kBig),
     resultLabel("Label45", kTemperatureRiseCaption, {2730, 4215, 1455, 375}, kCaption),
-    resultLabel(kRiseUnitName, "Δϑ", {5010, 4200, 375, 375}, {kSymbolFamily, 15.75}),
+    resultLabel(kRiseUnitName, "Δϑ", {5010, 4200, 450, 375}, {kSymbolFamily, 15.75}),
     resultLabel("Label46", kSinkTemperatureCaption, {2730, 4680, 1455, 375}, kCaption),
     resultLabel(kDegreeSignName, "o", {5010, 4635, 255, 255}, {"MS Sans Serif", 9.75, true}),
     resultLabel(kCelsiusUnitName, "C", {5160, 4680, 375, 375}, kBig),

@@ -6,25 +6,13 @@
 
 #include "form/spoken_values.h"
 #include "web/escaping.h"
+#include "web/phone_layout.h"
+#include "web/scroll_bar_metrics.h"
 
 namespace tevaro::web {
 namespace {
 
 constexpr int px(int twips) { return toPixels(twips); }
-
-// The desktop's scroll bars (Qt's Fusion style): an arrow button at each end
-// of this width, and a thumb that takes the share of the groove that a large
-// step has of the whole travel, but never less than this length.
-constexpr int kArrowButton = 14;
-constexpr int kMinimumThumb = 27;
-
-int thumbLength(const SliderRow& row)
-{
-    const SliderSpan span = sliderSpan(row.quantity);
-    const int groove = px(row.place.width) - 2 * kArrowButton;
-    const int range = span.maximum - span.minimum;
-    return std::max(kMinimumThumb, groove * row.largeStep / (range + row.largeStep));
-}
 
 double startFraction(const SliderRow& row)
 {
@@ -191,7 +179,9 @@ std::string pageHtml(const PageOptions& options, const NumberFormat& fmt)
                         attribute("value", initialText(row, fmt)) + attribute("aria-label", row.accessibleName) +
                         attribute("aria-description", row.tooltip) + " autocomplete=\"off\" spellcheck=\"false\"";
         if (row.input) {
-            m += " class=\"field input\" tabindex=\"0\"" + attribute("title", row.tooltip);
+            // A phone opens its keypad for decimal numbers; Enter moves on to the next input.
+            m += " class=\"field input\" tabindex=\"0\" inputmode=\"decimal\" enterkeyhint=\"next\"" +
+                 attribute("title", row.tooltip);
             if (row.input == kQuantities.front()) m += " autofocus";
         } else {
             m += " class=\"field result\" tabindex=\"-1\" readonly";
@@ -254,6 +244,7 @@ std::string windowCss(const std::string& baseCss)
         css += "#" + std::string(row.name) + "{" + placeCss(row.place) + ";--arrow:" + std::to_string(kArrowButton) +
                "px;--thumb:" + std::to_string(thumbLength(row)) + "px;--at:" + fraction + "}\n";
     }
+    css += phoneCss();
     return css;
 }
 

@@ -1,6 +1,7 @@
 // What the browser tests share: the site served as a static host serves it,
 // Debian's Chromium headless, the page's state as the user sees it, and the
-// user's actions in the window, all with real mouse and keyboard input.
+// user's actions in the window, all with real input: mouse and keyboard, or
+// a finger on a phone's touch screen.
 // Everything a test opens is closed by closeAll() whether it passed or not,
 // and every wait is bounded, so that a failing test fails within seconds.
 
@@ -94,6 +95,34 @@ export async function newContext(browser, options) {
   return context;
 }
 
+// A phone held upright: its screen's width in CSS pixels, touch, and the
+// browser of a mobile device. Turned, the width and height swap.
+export const phone = { viewport: { width: 360, height: 740 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+export const phoneTurned = { ...phone, viewport: { width: phone.viewport.height, height: phone.viewport.width } };
+
+// A finger on the page's touch screen, moved as page.mouse is (move, down,
+// up, click), through the browser's own touch input, so that the browser
+// takes its gestures (a tap, a pan) as it takes a person's.
+export async function fingerOn(page) {
+  const cdp = await page.context().newCDPSession(page);
+  let at = { x: 0, y: 0 };
+  let touching = false;
+  const touch = (type) => cdp.send('Input.dispatchTouchEvent',
+    { type, touchPoints: type === 'touchEnd' ? [] : [{ x: at.x, y: at.y, id: 1 }] });
+  return {
+    async move(x, y, { steps = 1 } = {}) {
+      const from = at;
+      for (let i = 1; i <= steps; ++i) {
+        at = { x: from.x + ((x - from.x) * i) / steps, y: from.y + ((y - from.y) * i) / steps };
+        if (touching) await touch('touchMove');
+      }
+    },
+    async down() { touching = true; await touch('touchStart'); },
+    async up() { touching = false; await touch('touchEnd'); },
+    async click(x, y) { await this.move(x, y); await this.down(); await this.up(); },
+  };
+}
+
 // Once the program has not attached to one window, no later window is opened
 // or waited for: those tests fail at once.
 let notAttached = null;
@@ -175,24 +204,27 @@ export async function windowState(page) {
   });
 }
 
+// Where an element is in the viewport, scrolled into view first.
 async function box(page, selector) {
+  await page.locator(selector).scrollIntoViewIfNeeded();
   const found = await page.locator(selector).boundingBox();
   if (!found) throw new Error(`${selector} is not on the page`);
   return found;
 }
 
-export async function clickArrow(page, name, direction) {
+// The actions take the pointer that does them: the mouse, or a finger (fingerOn).
+export async function clickArrow(page, name, direction, pointer = page.mouse) {
   const arrow = await box(page, `#${name} .${direction < 0 ? 'back' : 'forward'}`);
-  await page.mouse.click(arrow.x + arrow.width / 2, arrow.y + arrow.height / 2);
+  await pointer.click(arrow.x + arrow.width / 2, arrow.y + arrow.height / 2);
 }
 
 // A click on the track at its far end in the given direction, where the thumb must not be.
-export async function clickTrack(page, name, direction) {
+export async function clickTrack(page, name, direction, pointer = page.mouse) {
   const groove = await box(page, `#${name} .groove`);
   const thumb = await box(page, `#${name} .thumb`);
   const x = direction < 0 ? groove.x + 2 : groove.x + groove.width - 2;
   if (x >= thumb.x && x < thumb.x + thumb.width) throw new Error(`the thumb of ${name} lies under the click`);
-  await page.mouse.click(x, groove.y + groove.height / 2);
+  await pointer.click(x, groove.y + groove.height / 2);
 }
 
 // Where the thumb's middle stands at a position, in page pixels.
@@ -206,21 +238,29 @@ export async function thumbMiddleAt(page, name, position) {
 }
 
 // Presses the thumb and moves it to a position; the caller lets it go.
-export async function grabThumbTo(page, name, position) {
+// Presses the thumb and moves it to a position; the caller lets it go. A
+// finger wavers up and down on the way, by up to a third of the bar's height.
+export async function grabThumbTo(page, name, position, pointer = page.mouse) {
   const thumb = await box(page, `#${name} .thumb`);
-  await page.mouse.move(thumb.x + thumb.width / 2, thumb.y + thumb.height / 2);
-  await page.mouse.down();
+  const start = { x: thumb.x + thumb.width / 2, y: thumb.y + thumb.height / 2 };
+  await pointer.move(start.x, start.y);
+  await pointer.down();
   const target = await thumbMiddleAt(page, name, position);
-  await page.mouse.move(target.x, target.y, { steps: 8 });
+  const steps = 8;
+  const waver = pointer === page.mouse ? 0 : thumb.height / 3;
+  for (let i = 1; i <= steps; ++i)
+    await pointer.move(start.x + ((target.x - start.x) * i) / steps, target.y + (i < steps ? waver * (i % 2 ? 1 : -1) : 0));
 }
 
-export async function dropThumb(page, name, position) {
-  await grabThumbTo(page, name, position);
-  await page.mouse.up();
+export async function dropThumb(page, name, position, pointer = page.mouse) {
+  await grabThumbTo(page, name, position, pointer);
+  await pointer.up();
 }
 
-export async function clickInto(page, name) {
-  await page.locator(`#${name}`).click();
+export async function clickInto(page, name, pointer = page.mouse) {
+  if (pointer === page.mouse) return page.locator(`#${name}`).click();
+  const field = await box(page, `#${name}`);
+  await pointer.click(field.x + field.width / 2, field.y + field.height / 2);
 }
 
 // The table of cases both front-ends run (form_cases.txt; see its head).
@@ -235,21 +275,22 @@ export function readCases(path) {
   return cases;
 }
 
-// Runs one case on an opened window; throws at the first expectation that fails.
-export async function runCase(page, testCase) {
+// Runs one case on an opened window with the mouse or a finger (fingerOn);
+// throws at the first expectation that fails.
+export async function runCase(page, testCase, pointer = page.mouse) {
   for (const { line, verb, name, argument } of testCase.steps) {
     const at = `line ${line}: `;
     const state = ['expect', 'position', 'shown', 'hidden', 'focus', 'key'].includes(verb)
       ? await windowState(page) : null;
     switch (verb) {
-      case 'click': await clickInto(page, name); break;
+      case 'click': await clickInto(page, name, pointer); break;
       case 'clear':
-        await clickInto(page, name);
+        await clickInto(page, name, pointer);
         await page.keyboard.press('Control+A');
         await page.keyboard.press('Backspace');
         break;
       case 'type':
-        if ((await windowState(page)).focus !== name) await clickInto(page, name);
+        if ((await windowState(page)).focus !== name) await clickInto(page, name, pointer);
         await page.keyboard.press('End');
         for (const ch of argument) await page.keyboard.type(ch);
         break;
@@ -257,9 +298,9 @@ export async function runCase(page, testCase) {
         if (state.focus !== name) throw new Error(`${at}${name} does not hold the focus (${state.focus} does)`);
         await page.keyboard.press(argument);
         break;
-      case 'arrow': await clickArrow(page, name, Number(argument)); break;
-      case 'track': await clickTrack(page, name, Number(argument)); break;
-      case 'drop': await dropThumb(page, name, Number(argument)); break;
+      case 'arrow': await clickArrow(page, name, Number(argument), pointer); break;
+      case 'track': await clickTrack(page, name, Number(argument), pointer); break;
+      case 'drop': await dropThumb(page, name, Number(argument), pointer); break;
       case 'expect':
         if (state.texts[name] !== argument)
           throw new Error(`${at}${name} shows "${state.texts[name]}", not "${argument}"`);

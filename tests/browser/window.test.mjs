@@ -1,5 +1,6 @@
 // The browser edition in Debian's Chromium, headless, with real mouse and
-// keyboard input: the shared table of cases, then what only the page has to
+// keyboard input and on a phone by touch: the shared table of cases, then
+// the phone's layout, then what only the page has to
 // get right (its markup for assistive technology, the scroll bars' drag,
 // focus, the browser's language, installing and working offline), and the
 // page's tooltips and colours against the window table.
@@ -11,9 +12,9 @@ import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 import {
-  clickArrow, clickInto, closeAll, computedColour, exitIfHeldOpen, grabThumbTo, launchBrowser, launchProfile,
-  newContext, openWindow, readCases, runCase, site, startServer, thumbMiddleAt, waitForAttached, windowState,
-  windowTable,
+  clickArrow, clickInto, closeAll, computedColour, exitIfHeldOpen, fingerOn, grabThumbTo, launchBrowser,
+  launchProfile, newContext, openWindow, phone, phoneTurned, readCases, runCase, site, startServer, thumbMiddleAt,
+  waitForAttached, windowState, windowTable,
 } from './harness.mjs';
 
 const cases = readCases(fileURLToPath(new URL('form_cases.txt', import.meta.url)));
@@ -45,6 +46,159 @@ describe('the table of cases both front-ends run', () => {
       assert.deepEqual(window.problems, []);
     });
   }
+});
+
+describe('the table of cases both front-ends run, by touch on a phone', () => {
+  let window;
+  let finger;
+  before(async () => {
+    const context = await newContext(browser, { locale: 'de-DE', ...phone });
+    window = await openWindow(browser, server.url, { context });
+    finger = await fingerOn(window.page);
+  }, limit);
+  after(async () => { await window?.context.close(); });
+
+  for (const testCase of cases) {
+    test(testCase.title, limit, async () => {
+      await window.page.reload();
+      await waitForAttached(window.page);
+      await runCase(window.page, testCase, finger);
+      assert.deepEqual(window.problems, []);
+    });
+  }
+});
+
+// The window as a phone shows it, upright and turned, and as the desktop
+// page shows it: what each must get right.
+const fingertip = 44;  // CSS pixels, the least a finger hits surely
+const leastText = 12;
+const screens = [
+  { held: 'on a phone held upright', profile: phone, finger: true },
+  { held: 'on a phone turned', profile: phoneTurned, finger: true },
+  { held: 'on the desktop', profile: { viewport: { width: 400, height: 360 } }, finger: false },
+];
+
+// What the page measures of its window: how wide the page is, what lies
+// outside the screen's width (a phone's browser widens the page to its
+// content, so the screen's width is the test's), what is cut off or covered,
+// the controls a finger might miss and the texts too small to read.
+function measureWindow(screenWidth) {
+  const shown = (element) => !element.closest('[hidden]') && element.getClientRects().length > 0;
+  const all = [...document.querySelectorAll('#tevaro > *')].filter(shown);
+  const controls = all.filter((element) => element.matches('input, [role=scrollbar]'));
+  const labels = all.filter((element) => element.matches('.label'));
+  const name = (element) => element.id || `${element.parentElement.closest('[id]').id} .${element.className}`;
+  const size = (box) => `${Math.round(box.width * 10) / 10}x${Math.round(box.height * 10) / 10}`;
+  const meets = (a, b) => a.left < b.right - 0.5 && b.left < a.right - 0.5 && a.top < b.bottom - 0.5 && b.top < a.bottom - 0.5;
+  const out = { pageWidth: document.documentElement.scrollWidth, outside: [],
+    cutOff: [], covered: [], smallTargets: [], smallTexts: [], least: { target: Infinity, text: Infinity } };
+  for (const element of all) {
+    const box = element.getBoundingClientRect();
+    if (box.left < 0 || box.right > screenWidth) out.outside.push(`${element.id} ${box.left}..${box.right}`);
+  }
+  for (const label of labels) {
+    if (label.scrollWidth > label.clientWidth || label.scrollHeight > label.clientHeight)
+      out.cutOff.push(`${label.id} ${label.scrollWidth}x${label.scrollHeight} in ${label.clientWidth}x${label.clientHeight}`);
+    const text = document.createRange();
+    text.selectNodeContents(label);
+    for (const control of controls)
+      if (meets(text.getBoundingClientRect(), control.getBoundingClientRect())) out.covered.push(`${label.id} ${control.id}`);
+  }
+  const targets = [...controls.map((element) => [element, 'height']),
+    ...[...document.querySelectorAll('#tevaro .arrow')].flatMap((arrow) => [[arrow, 'width'], [arrow, 'height']])];
+  for (const [element, side] of targets) {
+    const box = element.getBoundingClientRect();
+    out.least.target = Math.min(out.least.target, box[side]);
+    if (box[side] < 44) out.smallTargets.push(`${name(element)} ${size(box)}`);
+  }
+  for (const element of [...labels, ...controls.filter((control) => control.matches('input'))]) {
+    const pixels = Number.parseFloat(getComputedStyle(element).fontSize);
+    out.least.text = Math.min(out.least.text, pixels);
+    if (pixels < 12) out.smallTexts.push(`${element.id} ${pixels}px`);
+  }
+  return out;
+}
+
+describe('the window', () => {
+  for (const { held, profile, finger } of screens) {
+    const { width, height } = profile.viewport;
+    test(`${held} (${width}x${height}) fits the width, and nothing in it is cut off or covered`, limit, async () => {
+      const context = await newContext(browser, { locale: 'de-DE', ...profile });
+      const { page } = await openWindow(browser, server.url, { context });
+      await page.evaluate(() => document.fonts.ready);
+      // The inputs' and sliders' places in the page, which the warning must not move.
+      const places = () => page.evaluate(() => [...document.querySelectorAll('#tevaro .input, #tevaro [role=scrollbar]')]
+        .map((control) => {
+          const box = control.getBoundingClientRect();
+          return `${control.id} ${box.x + window.scrollX},${box.y + window.scrollY} ${box.width}x${box.height}`;
+        }));
+      const unwarned = await places();
+      // With the warning shown as well.
+      for (const warned of [false, true]) {
+        if (warned) {
+          await clickInto(page, 'RJG');
+          await page.keyboard.press('Control+A');
+          await page.keyboard.type('7');
+          assert.equal((await windowState(page)).shown.Label38, true);
+          assert.deepEqual(await places(), unwarned, 'the warning moved the controls');
+        }
+        const measured = await page.evaluate(measureWindow, width);
+        assert.ok(measured.pageWidth <= width, `the page is ${measured.pageWidth} px wide`);
+        assert.deepEqual(measured.outside, []);
+        assert.deepEqual(measured.cutOff, []);
+        assert.deepEqual(measured.covered, []);
+        if (!finger) continue;
+        assert.deepEqual(measured.smallTargets, [], `a fingertip needs ${fingertip} px`);
+        assert.deepEqual(measured.smallTexts, [], `a text needs ${leastText} px`);
+        console.log(`# ${held}: page ${measured.pageWidth} px wide, least target ${measured.least.target} px, ` +
+          `least text ${measured.least.text} px`);
+      }
+      await context.close();
+    });
+  }
+
+  test('on a phone has every scale label just above its slider, over the same value as on the desktop', limit, async () => {
+    // Where a label stands against a slider: the value under its middle as a
+    // share of the slider's travel, and whether it stands just above it.
+    const against = (page, pairs) => page.evaluate((pairs) => Object.fromEntries(pairs.map(([labelId, barId]) => {
+      const bar = document.getElementById(barId).getBoundingClientRect();
+      const groove = document.querySelector(`#${barId} .groove`).getBoundingClientRect();
+      const thumb = document.querySelector(`#${barId} .thumb`).getBoundingClientRect();
+      const box = document.getElementById(labelId).getBoundingClientRect();
+      const share = (box.left + box.width / 2 - groove.left - thumb.width / 2) / (groove.width - thumb.width);
+      const above = box.top < bar.top && bar.top - box.top <= 2 * box.height;
+      return [labelId, `${barId} ${share.toFixed(2)}${above ? '' : ' not above it'}`];
+    })), pairs);
+    // The desktop's scale labels: those above a slider within its groove.
+    let { page, context } = await openWindow(browser, server.url);
+    const pairs = await page.evaluate(() => [...document.querySelectorAll('#tevaro [role=scrollbar]')].flatMap((bar) => {
+      const groove = bar.querySelector('.groove').getBoundingClientRect();
+      const top = bar.getBoundingClientRect().top;
+      return [...document.querySelectorAll('#tevaro .label')].filter((label) => {
+        const box = label.getBoundingClientRect();
+        const middle = box.left + box.width / 2;
+        return middle >= groove.left && middle <= groove.right && box.top < top && top - box.top <= 2 * box.height;
+      }).map((label) => [label.id, bar.id]);
+    }));
+    assert.equal(pairs.length, 27, `the desktop's scale labels: ${pairs.join(' ')}`);
+    const desktop = await against(page, pairs);
+    await context.close();
+    for (const profile of [phone, phoneTurned]) {
+      ({ page, context } = await openWindow(browser, server.url,
+        { context: await newContext(browser, { locale: 'de-DE', ...profile }) }));
+      assert.deepEqual(await against(page, pairs), desktop, `${profile.viewport.width} px wide`);
+      await context.close();
+    }
+  });
+
+  test('fields open the decimal keypad, and Enter goes on to the next input', limit, async () => {
+    const { page, context } = await openWindow(browser, server.url);
+    const keypads = await page.evaluate(() => [...document.querySelectorAll('#tevaro input')]
+      .map((field) => `${field.id}: ${field.readOnly ? 'read-only' : `${field.inputMode} ${field.enterKeyHint}`}`));
+    assert.deepEqual(keypads, ['DJ: decimal next', 'RJG: decimal next', 'PV: decimal next', 'DU: decimal next',
+      'RGK: decimal next', 'RK: read-only', 'TK: read-only', 'MK: read-only']);
+    await context.close();
+  });
 });
 
 describe('the page', () => {
@@ -132,98 +286,124 @@ describe('the page', () => {
   });
 });
 
+// The pointers the scroll bars must answer alike: the mouse on the desktop
+// page, and a finger on the page on a phone.
+const pointers = [
+  { by: 'the mouse', profile: null, pointerOn: async (page) => page.mouse },
+  { by: 'a finger on a phone', profile: phone, pointerOn: fingerOn },
+];
+
+async function openWith({ profile, pointerOn }, options = {}) {
+  const context = profile ? await newContext(browser, { locale: 'de-DE', ...profile }) : undefined;
+  const window = await openWindow(browser, server.url, { ...options, context });
+  return { ...window, pointer: await pointerOn(window.page) };
+}
+
 describe('a dragged thumb', () => {
-  test('moves under the pointer but is applied once, when it is let go', limit, async () => {
-    const { page, context } = await openWindow(browser, server.url);
-    const applied = [];
-    await page.exposeFunction('noteApplied', (text) => applied.push(text));
-    await page.evaluate(() => {
-      const field = document.getElementById('DU');
-      let last = field.value;
-      new MutationObserver(() => {}).observe(field, { attributes: true });
-      setInterval(() => { if (field.value !== last) window.noteApplied((last = field.value)); }, 5);
+  for (const way of pointers) {
+    test(`moves under ${way.by} but is applied once, where it is let go`, limit, async () => {
+      const { page, context, pointer } = await openWith(way);
+      // Every text the field shows, noted in the page as it changes.
+      await page.evaluate(() => {
+        const field = document.getElementById('DU');
+        window.applied = [];
+        let last = field.value;
+        setInterval(() => { if (field.value !== last) window.applied.push((last = field.value)); }, 5);
+      });
+      await grabThumbTo(page, 'HScroll4', 60, pointer);
+      await page.waitForTimeout(50);
+      const during = await windowState(page);
+      assert.equal(during.texts.DU, '30');
+      assert.equal(during.positions.HScroll4, 30);
+      const movedThumb = await page.$eval('#HScroll4', (bar) => bar.style.getPropertyValue('--at'));
+      assert.equal(Number(movedThumb), 60 / 80);
+      // The thumb's middle is where the pointer is.
+      const thumb = await page.locator('#HScroll4 .thumb').boundingBox();
+      const target = await thumbMiddleAt(page, 'HScroll4', 60);
+      assert.ok(Math.abs(thumb.x + thumb.width / 2 - target.x) < 1, `the thumb is at ${thumb.x}, not under ${target.x}`);
+      await pointer.up();
+      await page.waitForTimeout(50);
+      const afterwards = await windowState(page);
+      assert.equal(afterwards.texts.DU, '60');
+      assert.equal(afterwards.positions.HScroll4, 60);
+      assert.deepEqual(await page.evaluate(() => window.applied), ['60']);
+      await context.close();
     });
-    await grabThumbTo(page, 'HScroll4', 60);
-    await page.waitForTimeout(50);
-    const during = await windowState(page);
-    assert.equal(during.texts.DU, '30');
-    assert.equal(during.positions.HScroll4, 30);
-    const movedThumb = await page.$eval('#HScroll4', (bar) => bar.style.getPropertyValue('--at'));
-    assert.equal(Number(movedThumb), 60 / 80);
-    await page.mouse.up();
-    await page.waitForTimeout(50);
-    const afterwards = await windowState(page);
-    assert.equal(afterwards.texts.DU, '60');
-    assert.equal(afterwards.positions.HScroll4, 60);
-    assert.deepEqual(applied, ['60']);
-    await context.close();
-  });
+  }
 });
 
 describe('a held arrow button', () => {
-  test('steps once at the press and then repeats until it is let go', limit, async () => {
-    const { page, context } = await openWindow(browser, server.url);
-    const arrow = await page.locator('#HScroll4 .forward').boundingBox();
-    await page.mouse.move(arrow.x + arrow.width / 2, arrow.y + arrow.height / 2);
-    await page.mouse.down();
-    assert.equal((await windowState(page)).positions.HScroll4, 31);
-    await page.waitForTimeout(1000);
-    await page.mouse.up();
-    const held = (await windowState(page)).positions.HScroll4;
-    assert.ok(held > 32, `held for a second, the slider stands at ${held}`);
-    await page.waitForTimeout(200);
-    assert.equal((await windowState(page)).positions.HScroll4, held, 'it went on after the release');
-    assert.equal((await windowState(page)).texts.DU, String(held));
-    await context.close();
-  });
+  for (const way of pointers) {
+    test(`steps once at the press of ${way.by} and then repeats until it is let go`, limit, async () => {
+      const { page, context, pointer } = await openWith(way);
+      await page.locator('#HScroll4').scrollIntoViewIfNeeded();
+      const arrow = await page.locator('#HScroll4 .forward').boundingBox();
+      await pointer.move(arrow.x + arrow.width / 2, arrow.y + arrow.height / 2);
+      await pointer.down();
+      assert.equal((await windowState(page)).positions.HScroll4, 31);
+      await page.waitForTimeout(1000);
+      await pointer.up();
+      const held = (await windowState(page)).positions.HScroll4;
+      assert.ok(held > 32, `held for a second, the slider stands at ${held}`);
+      await page.waitForTimeout(200);
+      assert.equal((await windowState(page)).positions.HScroll4, held, 'it went on after the release');
+      assert.equal((await windowState(page)).texts.DU, String(held));
+      await context.close();
+    });
+  }
 });
 
 // On a clock of the test's own, which moves only when the test moves it on:
 // the desktop's scroll bar steps once at the press and, held past half a
 // second, every 50 ms after that until it is let go.
 describe('an arrow button held for a time', () => {
-  test('steps once on an ordinary click, and repeats only after half a second', limit, async () => {
-    const { page, context } = await openWindow(browser, server.url, { clock: true });
-    const arrow = await page.locator('#HScroll4 .forward').boundingBox();
-    // Held this long, it steps this often: at the press, then at 500, 550 … 950 ms.
-    for (const [held, steps] of [[150, 1], [499, 1], [975, 11]]) {
-      const from = (await windowState(page)).positions.HScroll4;
-      await page.mouse.move(arrow.x + arrow.width / 2, arrow.y + arrow.height / 2);
-      await page.mouse.down();
-      await page.clock.runFor(held);
-      await page.mouse.up();
-      await page.clock.runFor(1000);
-      const state = await windowState(page);
-      assert.equal(state.positions.HScroll4 - from, steps, `held for ${held} ms`);
-      assert.equal(state.texts.DU, String(state.positions.HScroll4));
-    }
-    await context.close();
-  });
+  for (const way of pointers) {
+    test(`by ${way.by}, steps once on an ordinary click, and repeats only after half a second`, limit, async () => {
+      const { page, context, pointer } = await openWith(way, { clock: true });
+      await page.locator('#HScroll4').scrollIntoViewIfNeeded();
+      const arrow = await page.locator('#HScroll4 .forward').boundingBox();
+      // Held this long, it steps this often: at the press, then at 500, 550 … 950 ms.
+      for (const [held, steps] of [[150, 1], [499, 1], [975, 11]]) {
+        const from = (await windowState(page)).positions.HScroll4;
+        await pointer.move(arrow.x + arrow.width / 2, arrow.y + arrow.height / 2);
+        await pointer.down();
+        await page.clock.runFor(held);
+        await pointer.up();
+        await page.clock.runFor(1000);
+        const state = await windowState(page);
+        assert.equal(state.positions.HScroll4 - from, steps, `held for ${held} ms`);
+        assert.equal(state.texts.DU, String(state.positions.HScroll4));
+      }
+      await context.close();
+    });
+  }
 });
 
 describe('a press held on the track', () => {
-  test('pages towards the pointer and stops with the thumb under it, from either side', limit, async () => {
-    const { page, context } = await openWindow(browser, server.url, { clock: true });
-    // The thumb of HScroll4 stands at 30 of 0 to 80, that of HScroll1 at 160 of 80 to 160.
-    for (const [name, field, target] of [['HScroll4', 'DU', 60], ['HScroll1', 'DJ', 100]]) {
-      const at = await thumbMiddleAt(page, name, target);
-      await page.mouse.move(at.x, at.y);
-      await page.mouse.down();
-      await page.clock.runFor(10000);  // long enough to page from end to end
-      const thumb = await page.locator(`#${name} .thumb`).boundingBox();
-      const held = (await windowState(page)).positions[name];
-      assert.ok(at.x >= thumb.x && at.x < thumb.x + thumb.width,
-        `${name} went on to ${held}, past the pointer at ${target}`);
-      await page.clock.runFor(500);
-      assert.equal((await windowState(page)).positions[name], held, `${name} did not stay under the pointer`);
-      await page.mouse.up();
-      await page.clock.runFor(1000);
-      const state = await windowState(page);
-      assert.equal(state.positions[name], held, `${name} moved on after the release`);
-      assert.equal(state.texts[field], String(held));
-    }
-    await context.close();
-  });
+  for (const way of pointers) {
+    test(`of ${way.by} pages towards it and stops with the thumb under it, from either side`, limit, async () => {
+      const { page, context, pointer } = await openWith(way, { clock: true });
+      // The thumb of HScroll4 stands at 30 of 0 to 80, that of HScroll1 at 160 of 80 to 160.
+      for (const [name, field, target] of [['HScroll4', 'DU', 60], ['HScroll1', 'DJ', 100]]) {
+        const at = await thumbMiddleAt(page, name, target);
+        await pointer.move(at.x, at.y);
+        await pointer.down();
+        await page.clock.runFor(10000);  // long enough to page from end to end
+        const thumb = await page.locator(`#${name} .thumb`).boundingBox();
+        const held = (await windowState(page)).positions[name];
+        assert.ok(at.x >= thumb.x && at.x < thumb.x + thumb.width,
+          `${name} went on to ${held}, past the pointer at ${target}`);
+        await page.clock.runFor(500);
+        assert.equal((await windowState(page)).positions[name], held, `${name} did not stay under the pointer`);
+        await pointer.up();
+        await page.clock.runFor(1000);
+        const state = await windowState(page);
+        assert.equal(state.positions[name], held, `${name} moved on after the release`);
+        assert.equal(state.texts[field], String(held));
+      }
+      await context.close();
+    });
+  }
 });
 
 // The page is written from the same window table as the desktop window:

@@ -1,0 +1,35 @@
+#pragma once
+// The window laid out for a finger. When the screen is narrower than the
+// window, or the pointer is coarse, the page puts the same controls in a grid
+// that fills the screen's width: each input's symbol and field on a line, its
+// scale and slider below them (beside them from kWideFrom up), then the
+// results, each caption, field and unit on a line. Fields and sliders are a
+// fingertip tall, the slider arrows a fingertip wide, and texts and symbols
+// grow by kTextScale. Which labels go with which control follows from the
+// window table: a label belongs to the field it stands beside, a scale label
+// to the slider below it, a label over the banner to the banner.
+
+#include <string>
+
+namespace tevaro::web {
+
+// The least height of a field or slider, and the width of a slider's arrow
+// and thumb, in CSS pixels.
+inline constexpr int kFingertip = 44;
+// How much larger than on the desktop texts and symbols are drawn, and the
+// least size of any text, in CSS pixels.
+inline constexpr double kTextScale = 1.25;
+inline constexpr int kLeastText = 12;
+// The width of the fields, and the screen width from which each slider goes
+// beside its field.
+inline constexpr int kPhoneFieldWidth = 96;
+inline constexpr int kWideFrom = 560;
+
+// The media query under which the page takes this layout.
+std::string phoneMediaQuery();
+
+// The layout's rules, inside that media query; after the desktop's rules in
+// the style sheet, which they override.
+std::string phoneCss();
+
+}  // namespace tevaro::web
