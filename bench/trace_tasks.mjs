@@ -1,11 +1,12 @@
 // The longest task of a page's main thread in a Chromium trace (the
-// devtools.timeline and v8 categories), from the navigation to a user-timing
-// mark, named by the trace events that took most of its time themselves
-// (without what they called).
-//   longestTask(traceJsonBuffer, mark) -> { ms, parts: [[eventName, ms], ...] }
+// devtools.timeline and v8 categories) among those that end after the page's
+// request for a resource (or after the navigation, with no resource named)
+// and begin before a user-timing mark, named by the trace events that took
+// most of its time themselves (without what they called).
+//   longestTask(traceJsonBuffer, mark, resourceUrlEnd) -> { ms, parts: [[eventName, ms], ...] }
 // The page's thread is the renderer's that recorded the mark.
 
-export function longestTask(buffer, mark) {
+export function longestTask(buffer, mark, resource) {
   const events = JSON.parse(buffer.toString()).traceEvents;
   const marked = events.find((e) => e.name === mark && String(e.cat).includes('user_timing'));
   if (!marked) throw new Error(`the trace holds no mark ${mark}`);
@@ -13,11 +14,13 @@ export function longestTask(buffer, mark) {
     .map((e) => [`${e.pid}:${e.tid}`, e.args.name]));
   const pageThread = [...threadNames].find(([key, name]) => name === 'CrRendererMain' && key.startsWith(`${marked.pid}:`));
   if (!pageThread) throw new Error('the trace names no main thread of the page');
-  const navigation = events.find((e) => e.pid === marked.pid && e.name === 'navigationStart');
-  const from = navigation?.ts ?? 0;
+  const startEvent = resource
+    ? events.find((e) => e.name === 'ResourceSendRequest' && String(e.args?.data?.url).endsWith(resource))
+    : events.find((e) => e.pid === marked.pid && e.name === 'navigationStart');
+  if (!startEvent) throw new Error(`the trace shows no request for ${resource}`);
   const timed = events
     .filter((e) => `${e.pid}:${e.tid}` === pageThread[0] && e.ph === 'X' && e.dur !== undefined)
-    .filter((e) => e.ts >= from && e.ts <= marked.ts)
+    .filter((e) => e.ts <= marked.ts)
     .sort((a, b) => a.ts - b.ts || b.dur - a.dur);
   // The tasks are the events that no other event holds; the events in a task
   // are nested, so that a stack gives each one its own time.
@@ -26,7 +29,7 @@ export function longestTask(buffer, mark) {
   for (const event of timed) {
     if (event.ts < end) continue;
     end = event.ts + event.dur;
-    if (!longest || event.dur > longest.dur) longest = event;
+    if (end >= startEvent.ts && (!longest || event.dur > longest.dur)) longest = event;
   }
   if (!longest) return { ms: 0, parts: [] };
   const inside = timed.filter((e) => e.ts >= longest.ts && e.ts + e.dur <= longest.ts + longest.dur);

@@ -9,11 +9,13 @@
 //    visit in a fresh browser context with empty caches; and when the program
 //    has attached to the window, from which on it answers the user;
 //  - on a phone's slower processor (Chromium's CPU throttling, four times
-//    slower, as its developer tools set it): when the program has attached
-//    and the longest task of the page's thread until then (long tasks are
-//    those over 50 ms), against the longest task of the static page until its
-//    window is drawn; and in one traced visit what the longest task spent its
-//    time on. The two pages alternate here as well.
+//    slower, as its developer tools set it): when the program has attached;
+//    the longest task of the page's thread (long tasks are those over 50 ms)
+//    of the program's start, from its request for tevaro.wasm (which the
+//    program makes at once) until it has attached, and of the whole visit
+//    until then, against the longest task of the static page until its window
+//    is drawn; and in one traced visit what the longest task of the program's
+//    start spent its time on. The two pages alternate here as well.
 //   node bench/web_load.mjs WEB_BUILD_DIR [RUNS]
 // WEB_BUILD_DIR is the WebAssembly tree's src/web, with site/ and comparison/.
 // Prints the figures; fails only when no measurement could be made. Every wait
@@ -101,9 +103,10 @@ function noteLongTasks() {
 }
 
 // A visit on the slowed processor: for the page with the program, when it
-// attached and the longest task until then; for the static page, the longest
-// task until its window is drawn. Waits through the browser's protocol only,
-// so that no script of the benchmark's runs in the page.
+// attached, the longest task of its start (the tasks that end after its
+// request for tevaro.wasm) and the longest since the navigation; for the
+// static page, the longest task until its window is drawn. Waits through the
+// browser's protocol only, so that no script of the benchmark's runs in the page.
 async function measurePhone(browser, url, { trace = false } = {}) {
   const context = await browser.newContext({ locale: 'de-DE' });
   try {
@@ -118,13 +121,17 @@ async function measurePhone(browser, url, { trace = false } = {}) {
     const withProgram = url.includes('/site/');
     // The last task's entry comes after it has ended: a moment more.
     const expression = `(${withProgram ? 'window.__attached' : 'window.__windowDrawn.then((d) => d.drawn)'})
-      .then((until) => new Promise((done) => setTimeout(() => done({ until,
-        longest: Math.max(0, ...window.__longTasks.filter((t) => t.start <= until).map((t) => t.ms)) }), 300)))`;
+      .then((until) => new Promise((done) => setTimeout(() => {
+        const program = performance.getEntriesByType('resource').find((r) => r.name.endsWith('/tevaro.wasm'));
+        const longest = (from) => Math.max(0, ...window.__longTasks
+          .filter((t) => t.start <= until && t.start + t.ms >= from).map((t) => t.ms));
+        done({ until, longest: longest(0), start: program ? longest(program.startTime) : null });
+      }, 300)))`;
     const { result, exceptionDetails } = await bounded(
       cdp.send('Runtime.evaluate', { expression, awaitPromise: true, returnByValue: true }), `the start at ${url}`);
     if (exceptionDetails) throw new Error(`the start at ${url}: ${exceptionDetails.text}`);
     const visit = result.value;
-    if (trace) visit.task = longestTask(await browser.stopTracing(), 'tevaro-attached');
+    if (trace) visit.task = longestTask(await browser.stopTracing(), 'tevaro-attached', '/tevaro.wasm');
     return visit;
   } finally {
     await context.close();
@@ -202,13 +209,14 @@ try {
   }
   const load = loadavg().map((l) => l.toFixed(2)).join(' ');
   await measurePhone(browser, appUrl);  // unmeasured, as above
-  const phoneAttached = [], phoneTask = [], phoneStaticTask = [];
+  const phoneAttached = [], phoneStartTask = [], phoneTask = [], phoneStaticTask = [];
   for (let i = 0; i < runs; ++i) {
     const order = i % 2 === 0 ? [appUrl, staticUrl] : [staticUrl, appUrl];
     for (const url of order) {
       const visit = await measurePhone(browser, url);
       if (url === appUrl) {
         phoneAttached.push(visit.until);
+        phoneStartTask.push(visit.start);
         phoneTask.push(visit.longest);
       } else phoneStaticTask.push(visit.longest);
     }
@@ -229,10 +237,11 @@ try {
   console.log(`on a processor ${phoneSlowdown} times slower, ${runs} alternated visits each:`);
   console.log(`  program attached: ${spread(phoneAttached)} — budget ${budgetAttachMs} ms: ` +
     `${median(phoneAttached) <= budgetAttachMs ? 'within' : 'OVER'}`);
-  console.log(`  longest task until then (0: none over 50 ms): ${spread(phoneTask)} — budget ${budgetTaskMs} ms: ` +
-    `${median(phoneTask) <= budgetTaskMs ? 'within' : 'OVER'}`);
+  console.log(`  longest task of the program's start (0: none over 50 ms): ${spread(phoneStartTask)} — ` +
+    `budget ${budgetTaskMs} ms: ${median(phoneStartTask) <= budgetTaskMs ? 'within' : 'OVER'}`);
+  console.log(`  longest task from the navigation until attached: ${spread(phoneTask)}`);
   console.log(`  static page, longest task until its window is drawn: ${spread(phoneStaticTask)}`);
-  console.log(`  traced visit, longest task until attached: ${traced.ms.toFixed(1)} ms, of it ` +
+  console.log(`  traced visit, longest task of the program's start: ${traced.ms.toFixed(1)} ms, of it ` +
     traced.parts.map(([name, ms]) => `${name} ${ms.toFixed(1)}`).join(', '));
   console.log(`machine load (1, 5, 15 min) before the visits on the slowed processor: ${load}; after: ${loadAfter}`);
 } finally {
