@@ -10,22 +10,6 @@ mergeInto(LibraryManager.library, {
     // What tevaro_field_event and tevaro_slider_event are told (web_controls.cpp).
     fieldEdited: 0, fieldKeyDown: 1, fieldKeyPress: 2, fieldLeft: 3,
     sliderMoved: 0, sliderLeft: 1,
-    // Settles to the browser's number conventions, { decimal, group }, or to
-    // null when no worker could tell them.
-    numberConventions: null,
-    askNumberConventions: function () {
-      tevaroDom.numberConventions = new Promise(function (settle) {
-        function keepThePage() { settle(null); }
-        try {
-          var worker = new Worker('number_conventions.js');
-          worker.onmessage = function (event) { settle(event.data); };
-          worker.onerror = keepThePage;
-          worker.postMessage(navigator.language);
-        } catch (error) {
-          keepThePage();
-        }
-      });
-    },
     // A held arrow or track repeats its step after this wait, at this pace.
     repeatDelay: 500, repeatInterval: 50,
     // The results are announced once they have stood this long, so that a
@@ -113,14 +97,13 @@ mergeInto(LibraryManager.library, {
     tevaroDom.elements[handle].focus({ preventScroll: true });
   },
 
-  // The browser's number conventions, asked of a worker as soon as the
-  // program's script runs (number_conventions.js); the program is told them
-  // once they are known, as two texts allocated with malloc, or as none
-  // when no worker could tell them.
-  $tevaroDom__postset: 'tevaroDom.askNumberConventions();',
-  tevaro_dom_when_number_conventions_known__deps: ['$tevaroDom', '$stringToNewUTF8'],
+  // The browser's number conventions, which start.js asked of a worker
+  // (Module.numberConventions settles to { decimal, group }, or to null when
+  // no worker could tell them). The program is told them once they are known,
+  // as two texts allocated with malloc, or as none.
+  tevaro_dom_when_number_conventions_known__deps: ['$stringToNewUTF8'],
   tevaro_dom_when_number_conventions_known: function () {
-    tevaroDom.numberConventions.then(function (conventions) {
+    Module['numberConventions'].then(function (conventions) {
       if (conventions) _tevaro_number_conventions_known(stringToNewUTF8(conventions.decimal), stringToNewUTF8(conventions.group));
       else _tevaro_number_conventions_known(0, 0);
     });
