@@ -7,7 +7,15 @@
 //    frame after that), for the page and for the same window as a static
 //    page with no program (comparison/index.html), the two alternated, each
 //    visit in a fresh browser context with empty caches; and when the program
-//    has attached to the window, from which on it answers the user.
+//    has attached to the window, from which on it answers the user;
+//  - on a phone's slower processor (Chromium's CPU throttling, four times
+//    slower, as its developer tools set it): when the program has attached;
+//    the longest task of the page's thread (long tasks are those over 50 ms)
+//    of the program's start, from its request for tevaro.wasm (which the
+//    program makes at once) until it has attached, and of the whole visit
+//    until then, against the longest task of the static page until its window
+//    is drawn; and in one traced visit what the longest task of the program's
+//    start spent its time on. The two pages alternate here as well.
 //   node bench/web_load.mjs WEB_BUILD_DIR [RUNS]
 // WEB_BUILD_DIR is the WebAssembly tree's src/web, with site/ and comparison/.
 // Prints the figures; fails only when no measurement could be made. Every wait
@@ -15,10 +23,11 @@
 // that a failure ends the run within seconds.
 
 import { mkdtempSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { loadavg, tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { chromium } from 'playwright-core';
 import { startServer } from '../tests/browser/serve.mjs';
+import { longestTask } from './trace_tasks.mjs';
 
 const [webBuild, runsText = '15'] = process.argv.slice(2);
 if (!webBuild) {
@@ -30,6 +39,12 @@ const chromiumPath = process.env.TEVARO_CHROMIUM ?? '/usr/bin/chromium';
 const args = ['--no-sandbox'];
 const budgetBytes = 300 * 1024;
 const budgetRatio = 1.3;
+// The phone: its processor, and what the program's start may take on it.
+const phoneSlowdown = 4;
+const budgetAttachMs = 1000;
+const budgetTaskMs = 100;
+const traceCategories = ['devtools.timeline', 'disabled-by-default-devtools.timeline', 'blink.user_timing',
+  'loading', 'toplevel', 'v8', 'v8.execute', 'disabled-by-default-v8.compile', 'v8.wasm'];
 // The longest any one step of a visit is waited for (a visit takes well under a second).
 const stepWait = 10000;
 
@@ -71,6 +86,56 @@ function noteWindowDrawn() {
         done({ drawn, firstPaint: paint.paintTime ?? paint.startTime, values });
       }).observe({ type: 'paint', buffered: true }));
     });
+}
+
+// Runs in the page before its own scripts: notes every long task of the
+// page's thread and, in the page with the program, when it attached (and
+// marks that for the trace).
+function noteLongTasks() {
+  window.__longTasks = [];
+  new PerformanceObserver((list) => {
+    for (const task of list.getEntries()) window.__longTasks.push({ start: task.startTime, ms: task.duration });
+  }).observe({ type: 'longtask' });
+  window.__attached = new Promise((done) => document.addEventListener('tevaro-attached', () => {
+    performance.mark('tevaro-attached');
+    done(performance.now());
+  }));
+}
+
+// A visit on the slowed processor: for the page with the program, when it
+// attached, the longest task of its start (the tasks that end after its
+// request for tevaro.wasm) and the longest since the navigation; for the
+// static page, the longest task until its window is drawn. Waits through the
+// browser's protocol only, so that no script of the benchmark's runs in the page.
+async function measurePhone(browser, url, { trace = false } = {}) {
+  const context = await browser.newContext({ locale: 'de-DE' });
+  try {
+    context.setDefaultTimeout(stepWait);
+    await context.addInitScript(noteWindowDrawn);
+    await context.addInitScript(noteLongTasks);
+    const page = await context.newPage();
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate: phoneSlowdown });
+    if (trace) await browser.startTracing(page, { categories: traceCategories });
+    await page.goto(url, { waitUntil: 'commit' });
+    const withProgram = url.includes('/site/');
+    // The last task's entry comes after it has ended: a moment more.
+    const expression = `(${withProgram ? 'window.__attached' : 'window.__windowDrawn.then((d) => d.drawn)'})
+      .then((until) => new Promise((done) => setTimeout(() => {
+        const program = performance.getEntriesByType('resource').find((r) => r.name.endsWith('/tevaro.wasm'));
+        const longest = (from) => Math.max(0, ...window.__longTasks
+          .filter((t) => t.start <= until && t.start + t.ms >= from).map((t) => t.ms));
+        done({ until, longest: longest(0), start: program ? longest(program.startTime) : null });
+      }, 300)))`;
+    const { result, exceptionDetails } = await bounded(
+      cdp.send('Runtime.evaluate', { expression, awaitPromise: true, returnByValue: true }), `the start at ${url}`);
+    if (exceptionDetails) throw new Error(`the start at ${url}: ${exceptionDetails.text}`);
+    const visit = result.value;
+    if (trace) visit.task = longestTask(await browser.stopTracing(), 'tevaro-attached', '/tevaro.wasm');
+    return visit;
+  } finally {
+    await context.close();
+  }
 }
 
 async function measureTransfer(server, url) {
@@ -142,6 +207,23 @@ try {
     values = appRun.values;
     if (appRun.values !== bareRun.values) throw new Error(`the two pages show different values: ${appRun.values} / ${bareRun.values}`);
   }
+  const load = loadavg().map((l) => l.toFixed(2)).join(' ');
+  await measurePhone(browser, appUrl);  // unmeasured, as above
+  const phoneAttached = [], phoneStartTask = [], phoneTask = [], phoneStaticTask = [];
+  for (let i = 0; i < runs; ++i) {
+    const order = i % 2 === 0 ? [appUrl, staticUrl] : [staticUrl, appUrl];
+    for (const url of order) {
+      const visit = await measurePhone(browser, url);
+      if (url === appUrl) {
+        phoneAttached.push(visit.until);
+        phoneStartTask.push(visit.start);
+        phoneTask.push(visit.longest);
+      } else phoneStaticTask.push(visit.longest);
+    }
+  }
+  const traced = (await measurePhone(browser, appUrl, { trace: true })).task;
+  const loadAfter = loadavg().map((l) => l.toFixed(2)).join(' ');
+
   const ratio = median(app) / median(bare);
   console.log(`first visit: ${transfer.bytes} bytes (${(transfer.bytes / 1024).toFixed(1)} KiB) in ${transfer.requests} requests` +
     ` — budget ${budgetBytes / 1024} KiB: ${transfer.bytes <= budgetBytes ? 'within' : 'OVER'}`);
@@ -151,6 +233,17 @@ try {
   console.log(`  first contentful paint: ${median(appPaint).toFixed(1)} ms with the program, ${median(barePaint).toFixed(1)} ms without`);
   console.log(`  program attached (the window answers): ${median(attached).toFixed(1)} ms`);
   console.log(`  ratio ${ratio.toFixed(3)} — budget ${budgetRatio}: ${ratio <= budgetRatio ? 'within' : 'OVER'}`);
+  const spread = (values) => `median ${median(values).toFixed(0)} ms (${Math.min(...values).toFixed(0)} – ${Math.max(...values).toFixed(0)})`;
+  console.log(`on a processor ${phoneSlowdown} times slower, ${runs} alternated visits each:`);
+  console.log(`  program attached: ${spread(phoneAttached)} — budget ${budgetAttachMs} ms: ` +
+    `${median(phoneAttached) <= budgetAttachMs ? 'within' : 'OVER'}`);
+  console.log(`  longest task of the program's start (0: none over 50 ms): ${spread(phoneStartTask)} — ` +
+    `budget ${budgetTaskMs} ms: ${median(phoneStartTask) <= budgetTaskMs ? 'within' : 'OVER'}`);
+  console.log(`  longest task from the navigation until attached: ${spread(phoneTask)}`);
+  console.log(`  static page, longest task until its window is drawn: ${spread(phoneStaticTask)}`);
+  console.log(`  traced visit, longest task of the program's start: ${traced.ms.toFixed(1)} ms, of it ` +
+    traced.parts.map(([name, ms]) => `${name} ${ms.toFixed(1)}`).join(', '));
+  console.log(`machine load (1, 5, 15 min) before the visits on the slowed processor: ${load}; after: ${loadAfter}`);
 } finally {
   // Should closing hang, or anything else still hold the process open, it
   // ends as failed a few seconds on instead of waiting for CTest's timeout.

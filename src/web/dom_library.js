@@ -97,17 +97,22 @@ mergeInto(LibraryManager.library, {
     tevaroDom.elements[handle].focus({ preventScroll: true });
   },
 
-  // The browser's number conventions: which = 0 the decimal separator, 1 the group separator.
-  tevaro_dom_number_separator__deps: ['$stringToNewUTF8'],
-  tevaro_dom_number_separator: function (which) {
-    var parts = new Intl.NumberFormat(navigator.language).formatToParts(1234567.5);
-    var decimal = '.', group = '';
-    parts.forEach(function (part) {
-      if (part.type === 'decimal') decimal = part.value;
-      if (part.type === 'group') group = part.value;
+  // The browser's number conventions, which start.js asked of a worker
+  // (Module.numberConventions settles to { decimal, group }, or to null when
+  // no worker could tell them). The program is told them once they are known,
+  // as two texts allocated with malloc, or as none.
+  tevaro_dom_when_number_conventions_known__deps: ['$stringToNewUTF8'],
+  tevaro_dom_when_number_conventions_known: function () {
+    Module['numberConventions'].then(function (conventions) {
+      if (conventions) _tevaro_number_conventions_known(stringToNewUTF8(conventions.decimal), stringToNewUTF8(conventions.group));
+      else _tevaro_number_conventions_known(0, 0);
     });
-    if (!group) group = decimal === ',' ? '.' : ',';
-    return stringToNewUTF8(which === 0 ? decimal : group);
+  },
+
+  // The program's start runs in steps, each in a task of its own, so that the
+  // page's thread is never held long (web_main.cpp).
+  tevaro_dom_next_step: function () {
+    setTimeout(function () { _tevaro_start_step(); }, 0);
   },
 
   tevaro_dom_listen_field__deps: ['$tevaroDom'],

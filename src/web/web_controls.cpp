@@ -47,11 +47,9 @@ PageElement::PageElement(const char* id) : handle_(tevaro_dom_element(id)) {}
 void PageElement::setHidden(bool hidden) { tevaro_dom_set_hidden(handle_, hidden ? 1 : 0); }
 bool PageElement::isHidden() const { return tevaro_dom_is_hidden(handle_) != 0; }
 
-WebTextField::WebTextField(const char* id) : element_(id)
-{
-    fieldsByHandle()[handle()] = this;
-    tevaro_dom_listen_field(handle());
-}
+WebTextField::WebTextField(const char* id) : element_(id) { fieldsByHandle()[handle()] = this; }
+
+void WebTextField::listen() { tevaro_dom_listen_field(handle()); }
 
 std::string WebTextField::text() const
 {
@@ -70,13 +68,14 @@ void WebTextField::setFocus() { tevaro_dom_focus(handle()); }
 
 WebSlider::WebSlider(const char* id, SliderSpan span, std::int16_t smallStep, std::int16_t largeStep,
                      ValueText valueText)
-    : element_(id), minimum_(span.minimum), maximum_(span.maximum), position_(span.start),
-      valueText_(std::move(valueText))
+    : element_(id), minimum_(span.minimum), maximum_(span.maximum), position_(span.start), smallStep_(smallStep),
+      largeStep_(largeStep), valueText_(std::move(valueText))
 {
     slidersByHandle()[handle()] = this;
-    tevaro_dom_listen_slider(handle(), smallStep, largeStep);
     show();
 }
+
+void WebSlider::listen() { tevaro_dom_listen_slider(handle(), smallStep_, largeStep_); }
 
 void WebSlider::setPosition(std::int16_t position)
 {

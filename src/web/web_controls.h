@@ -35,6 +35,8 @@ private:
 class WebTextField final : public TextField {
 public:
     explicit WebTextField(const char* id);
+    // From now on the page reports the user's typing, keys and focus changes.
+    void listen();
 
     std::string text() const override;
     void setText(const std::string& text) override;
@@ -59,6 +61,8 @@ public:
     // valueText says a position as a screen reader is to read it.
     using ValueText = std::function<std::string(std::int16_t position)>;
     WebSlider(const char* id, SliderSpan span, std::int16_t smallStep, std::int16_t largeStep, ValueText valueText);
+    // From now on the page reports the user's moves and focus changes.
+    void listen();
 
     std::int16_t position() const override { return position_; }
     void setPosition(std::int16_t position) override;
@@ -76,6 +80,7 @@ private:
 
     PageElement element_;
     std::int16_t minimum_, maximum_, position_;
+    std::int16_t smallStep_, largeStep_;
     ValueText valueText_;
 };
 

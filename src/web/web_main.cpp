@@ -3,10 +3,12 @@
 // and connects the same handlers as the desktop window.
 
 #include <cstdlib>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
-#include <vector>
+
+#include <emscripten/emscripten.h>
 
 #include "form/heat_sink_form.h"
 #include "form/spoken_values.h"
@@ -16,7 +18,8 @@
 #include "web/web_controls.h"
 
 extern "C" {
-char* tevaro_dom_number_separator(int which);  // 0 decimal, 1 group; allocated with malloc
+void tevaro_dom_when_number_conventions_known();  // answered by tevaro_number_conventions_known
+void tevaro_dom_next_step();                      // runs tevaro_start_step in a task of its own
 void tevaro_dom_attached();
 }
 
@@ -30,46 +33,72 @@ std::string takeText(char* text)
     return out;
 }
 
-// The number conventions of the browser's language; the texts stay German.
-NumberFormat browserNumberFormat()
-{
-    return {takeText(tevaro_dom_number_separator(0)), takeText(tevaro_dom_number_separator(1))};
-}
-
+// The window's controls, bound to the page's elements one part at a time:
+// each part is a task of its own, so that the page's thread is never held
+// long while the program starts (on a slow phone the whole start at once
+// held it for a few hundred milliseconds).
 class WebWindow {
 public:
-    explicit WebWindow(const NumberFormat& fmt)
+    explicit WebWindow(NumberFormat fmt) : fmt_(std::move(fmt)) {}
+
+    // Binds the next part; false once every part is bound and the handlers listen.
+    bool bindNextPart()
+    {
+        (this->*kParts[next_])();
+        return ++next_ < std::size(kParts);
+    }
+
+private:
+    void bindLabels()
     {
         for (const LabelRow& row : labelRows()) labels_[row.name] = std::make_unique<WebLabel>(row.name);
+    }
+
+    void bindSliders()
+    {
         for (const SliderRow& row : sliderRows())
             sliders_[row.name] = std::make_unique<WebSlider>(
                 row.name, sliderSpan(row.quantity), row.smallStep, row.largeStep,
-                [q = row.quantity, fmt](std::int16_t position) { return sliderValueText(q, position, fmt); });
+                [q = row.quantity, fmt = fmt_](std::int16_t position) { return sliderValueText(q, position, fmt); });
+    }
 
-        // The page was written with the German conventions: each field that
-        // still shows what the page brought gets its text in the browser's;
-        // one the user already typed into keeps that text and is checked
-        // once the handlers listen.
-        std::vector<WebTextField*> typedEarly;
+    // The page was written with the German conventions: each field that still
+    // shows what the page brought gets its text in the browser's; one the user
+    // already typed into keeps that text.
+    void bindFields()
+    {
         for (const FieldRow& row : fieldRows()) {
             auto field = std::make_unique<WebTextField>(row.name);
-            if (field->text() == initialText(row, NumberFormat::german())) field->setText(initialText(row, fmt));
-            else if (row.input) typedEarly.push_back(field.get());
+            if (field->text() == initialText(row, NumberFormat::german())) field->setText(initialText(row, fmt_));
             fields_[row.name] = std::move(field);
         }
+    }
 
+    // Only now, with every initial value in place, do the handlers listen. A
+    // field the user typed into before (its text is no longer the initial one)
+    // is checked as if typed now.
+    void connectHandlers()
+    {
         const WindowControls controls =
             bindWindowControls([this](const char* n) -> TextField& { return *fields_.at(n); },
                                [this](const char* n) -> Slider& { return *sliders_.at(n); },
                                [this](const char* n) -> StaticLabel& { return *labels_.at(n); });
-        // Only now, with every initial value in place, do the handlers listen.
         announcer_ = std::make_unique<ResultsAnnouncer>(
             controls, [this](const std::string& sentence) { liveRegion_.say(sentence); });
-        form_ = std::make_unique<HeatSinkForm>(controls, fmt, [this] { announcer_->calculated(); });
-        for (WebTextField* field : typedEarly) raise(field->on.change);
+        form_ = std::make_unique<HeatSinkForm>(controls, fmt_, [this] { announcer_->calculated(); });
+        for (auto& [name, slider] : sliders_) slider->listen();
+        for (auto& [name, field] : fields_) field->listen();
+        for (const FieldRow& row : fieldRows()) {
+            WebTextField& field = *fields_.at(row.name);
+            if (row.input && field.text() != initialText(row, fmt_)) raise(field.on.change);
+        }
     }
 
-private:
+    static constexpr void (WebWindow::*kParts[])() = {&WebWindow::bindLabels, &WebWindow::bindSliders,
+                                                      &WebWindow::bindFields, &WebWindow::connectHandlers};
+
+    const NumberFormat fmt_;
+    std::size_t next_ = 0;
     std::map<std::string, std::unique_ptr<WebTextField>> fields_;
     std::map<std::string, std::unique_ptr<WebSlider>> sliders_;
     std::map<std::string, std::unique_ptr<WebLabel>> labels_;
@@ -78,13 +107,35 @@ private:
     std::unique_ptr<HeatSinkForm> form_;
 };
 
+// Lives as long as the page: the runtime stays after main returns.
+std::unique_ptr<WebWindow> theWindow;
+
 }  // namespace
 }  // namespace tevaro::web
 
+extern "C" {
+
+// The browser's number conventions, or none when the page could not tell
+// them: then the numbers keep the page's German ones.
+EMSCRIPTEN_KEEPALIVE void tevaro_number_conventions_known(char* decimal, char* group)
+{
+    using tevaro::NumberFormat;
+    NumberFormat fmt = decimal && group ? NumberFormat{tevaro::web::takeText(decimal), tevaro::web::takeText(group)}
+                                        : NumberFormat::german();
+    tevaro::web::theWindow = std::make_unique<tevaro::web::WebWindow>(std::move(fmt));
+    tevaro_dom_next_step();
+}
+
+EMSCRIPTEN_KEEPALIVE void tevaro_start_step()
+{
+    if (tevaro::web::theWindow->bindNextPart()) tevaro_dom_next_step();
+    else tevaro_dom_attached();
+}
+
+}  // extern "C"
+
 int main()
 {
-    // Lives as long as the page: the runtime stays after main returns.
-    static const tevaro::web::WebWindow window(tevaro::web::browserNumberFormat());
-    tevaro_dom_attached();
+    tevaro_dom_when_number_conventions_known();
     return 0;
 }

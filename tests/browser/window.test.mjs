@@ -546,6 +546,21 @@ describe('a browser language with a decimal point', () => {
     assert.deepEqual(problems, []);
     await context.close();
   });
+
+  test('keeps the page\'s German numbers when no worker can tell the browser\'s conventions', limit, async () => {
+    const context = await newContext(browser, { locale: 'en-US', viewport: { width: 400, height: 360 } });
+    await context.route('**/number_conventions.js', (route) => route.fulfill({ status: 404 }));
+    const { page } = await openWindow(browser, server.url, { context });
+    assert.equal((await windowState(page)).texts.RJG, '0,5');
+    await clickInto(page, 'RJG');
+    await page.keyboard.press('Control+A');
+    await page.keyboard.type('1,5');
+    const state = await windowState(page);
+    assert.equal(state.texts.RJG, '1,5');
+    assert.equal(state.positions.HScroll2, 15);
+    assert.equal(state.texts.RK, '0,10');
+    await context.close();
+  });
 });
 
 describe('installed and offline', () => {
