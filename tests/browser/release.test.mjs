@@ -79,8 +79,14 @@ function recordResponses(context) {
   context.on('response', (response) => {
     if (response.request().serviceWorker()) return;  // the worker's own downloads
     const page = response.frame().page();
-    log.push({ page, path: new URL(response.url()).pathname,
-      digest: response.body().then(sha256, (error) => `no body (${error.message.split('\n')[0]})`) });
+    const path = new URL(response.url()).pathname;
+    // A dedicated worker's script has no body to read here: the page asks its
+    // own service worker for the same file instead, as the worker did.
+    const servedToPage = () => page.evaluate(async (file) => [...new Uint8Array(await (await fetch(file)).arrayBuffer())], path)
+      .then((bytes) => sha256(Buffer.from(bytes)));
+    log.push({ page, path,
+      digest: response.body().then(sha256, (error) => servedToPage()
+        .catch(() => `no body (${error.message.split('\n')[0]})`)) });
   });
   return log;
 }
