@@ -14,10 +14,12 @@ case "${1:-}" in
     ;;
   tidy)
     build=${2:?the build folder with compile_commands.json}
-    # src/web is compiled only by emscripten, whose flags the native
-    # compile database does not have.
-    find src -name '*.cpp' -not -path 'src/web/*' | sort |
-      xargs -P "$(nproc)" -n 4 clang-tidy -p "$build" --quiet
+    # Every source the native build compiles; the browser binding itself
+    # (web_controls.cpp, web_main.cpp, the page generator's main) is compiled
+    # only by emscripten, whose flags the native compile database does not have.
+    find src -name '*.cpp' | sort | while read -r file; do
+      if grep -qF "\"file\": \"$root/$file\"" "$build/compile_commands.json"; then echo "$file"; fi
+    done | xargs -P "$(nproc)" -n 4 clang-tidy -p "$build" --quiet
     echo "clang-tidy: no findings in src/"
     ;;
   *)

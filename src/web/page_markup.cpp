@@ -128,16 +128,23 @@ std::map<std::string, FaceCharacters> charactersByFace()
     return faces;
 }
 
+namespace {
+
+std::string fontPreload(const std::string& at, const std::string& file)
+{
+    return R"(<link rel="preload")" + attribute("href", at + "fonts/" + file) +
+           R"( as="font" type="font/woff2" crossorigin>)" + "\n";
+}
+
+std::string sizesText(int size) { return std::to_string(size) + "x" + std::to_string(size); }
+
+}  // namespace
+
 std::string pageHtml(const PageOptions& options, const NumberFormat& fmt)
 {
     const std::string& at = options.assetPrefix;
     std::string preloads;
-    for (const auto& [file, used] : charactersByFace())
-        preloads.append(R"(<link rel="preload")")
-            .append(attribute("href", at + "fonts/" + file))
-            .append(R"( as="font" type="font/woff2" crossorigin>)"
-                    "\n");
-    const std::string size = std::to_string(kIcons[0].size);
+    for (const auto& [file, used] : charactersByFace()) preloads += fontPreload(at, file);
     std::string html = filledTemplate(
         options.headTemplate,
         {{"policy", kContentSecurityPolicy},
@@ -148,7 +155,7 @@ std::string pageHtml(const PageOptions& options, const NumberFormat& fmt)
          {"at", at},
          {"manifest", kManifest},
          {"pageIcon", kIcons[0].file},
-         {"pageIconSize", size + "x" + size},
+         {"pageIconSize", sizesText(kIcons[0].size)},
          {"touchIcon", kIcons[1].file},
          {"styleSheet", kStyleSheet},
          {"fontPreloads", preloads},
@@ -175,23 +182,23 @@ std::string pageHtml(const PageOptions& options, const NumberFormat& fmt)
     };
     std::vector<Focusable> focusables;
     for (const FieldRow& row : fieldRows()) {
-        std::string m = "<input" + attribute("id", row.name) + " type=\"text\"" +
+        std::string m = "<input" + attribute("id", row.name) + R"( type="text")" +
                         attribute("value", initialText(row, fmt)) + attribute("aria-label", row.accessibleName) +
-                        attribute("aria-description", row.tooltip) + " autocomplete=\"off\" spellcheck=\"false\"";
+                        attribute("aria-description", row.tooltip) + R"( autocomplete="off" spellcheck="false")";
         if (row.input) {
             // A phone opens its keypad for decimal numbers; Enter moves on to the next input.
-            m += " class=\"field input\" tabindex=\"0\" inputmode=\"decimal\" enterkeyhint=\"next\"" +
+            m += R"( class="field input" tabindex="0" inputmode="decimal" enterkeyhint="next")" +
                  attribute("title", row.tooltip);
             if (row.input == kQuantities.front()) m += " autofocus";
         } else {
-            m += " class=\"field result\" tabindex=\"-1\" readonly";
+            m += R"( class="field result" tabindex="-1" readonly)";
         }
         focusables.push_back({row.tabIndex, m + ">\n"});
     }
     for (const SliderRow& row : sliderRows()) {
         const SliderSpan span = sliderSpan(row.quantity);
         std::string m = "<div" + attribute("id", row.name) +
-                        " class=\"scroll-bar\" role=\"scrollbar\" tabindex=\"-1\" aria-orientation=\"horizontal\"" +
+                        R"( class="scroll-bar" role="scrollbar" tabindex="-1" aria-orientation="horizontal")" +
                         attribute("aria-controls", namesOf(row.quantity).field) +
                         attribute("aria-valuemin", std::to_string(span.minimum)) +
                         attribute("aria-valuemax", std::to_string(span.maximum)) +
@@ -260,11 +267,10 @@ std::string manifestJson(const PageOptions& options)
     json += "  \"background_color\": " + jsonString(cssColor(kWindowColor)) + ",\n";
     json += "  \"icons\": [\n";
     for (std::size_t i = 0; i < kIcons.size(); ++i) {
-        const std::string size = std::to_string(kIcons[i].size);
         json.append(R"(    {"src": )")
             .append(jsonString(kIcons[i].file))
             .append(R"(, "sizes": )")
-            .append(jsonString(size + "x" + size))
+            .append(jsonString(sizesText(kIcons[i].size)))
             .append(R"(, "type": "image/png", "purpose": )")
             .append(jsonString(kIcons[i].purpose))
             .append(i + 1 < kIcons.size() ? "},\n" : "}\n");

@@ -187,11 +187,42 @@ std::string phoneMediaQuery()
     return "(max-width:" + std::to_string(toPixels(kClientArea.width) - 1) + "px),(pointer:coarse)";
 }
 
+// The rules of one line of the layout: its field, the labels before and
+// after it, and an input's slider with its scale.
+namespace {
+
+std::string captionRule(const LabelRow& row, const std::string& gridArea)
+{
+    return "#" + std::string(row.name) + "{grid-area:" + gridArea +
+           ";width:auto;height:auto;margin:0;align-self:center;contain:inline-size;" + fontSize(row.font) + "}\n";
+}
+
+std::string lineRules(const Line& line, std::size_t i)
+{
+    const std::string finger = cssPx(kFingertip);
+    std::string css = "#" + std::string(line.field->name) + "{grid-area:" + area('f', i) +
+                      ";width:" + cssPx(kPhoneFieldWidth) + ";height:" + finger +
+                      ";justify-self:start;align-self:center;" + fontSize(line.field->font) + "}\n";
+    css += keptTogether(line.after, area('a', i), "start");
+    if (line.slider) {
+        css += keptTogether(line.before, area('b', i), "end");
+        css += "#" + std::string(line.slider->name) + "{grid-area:" + area('h', i) + ";width:auto;height:" + finger +
+               ";--arrow:" + finger + ";--thumb:" + finger + "}\n";
+        for (const LabelRow* row : line.scale) css += scaleLabel(*row, *line.slider, area('c', i));
+        return css;
+    }
+    // A result's caption takes the width beside the field and wraps.
+    for (const LabelRow* row : line.before) css += captionRule(*row, area('b', i));
+    return css;
+}
+
+}  // namespace
+
 std::string phoneCss()
 {
     const Layout parts = layout();
-    const std::string finger = cssPx(kFingertip);
-    const std::string triangle = cssPx(kFingertip / 5);
+    const int triangleSide = kFingertip / 5;  // whole pixels
+    const std::string triangle = cssPx(triangleSide);
     // The units' column is as wide as the widest unit, so that nothing moves
     // when the units are hidden behind the warning.
     double unitWidth = 0;
@@ -231,23 +262,8 @@ std::string phoneCss()
     }
     std::size_t firstResult = parts.lines.size(), lastResult = 0;
     for (std::size_t i = 0; i < parts.lines.size(); ++i) {
-        const Line& line = parts.lines[i];
-        const std::string field = line.field->name;
-        css += "#" + field + "{grid-area:" + area('f', i) + ";width:" + cssPx(kPhoneFieldWidth) + ";height:" + finger +
-               ";justify-self:start;align-self:center;" + fontSize(line.field->font) + "}\n";
-        css += keptTogether(line.after, area('a', i), "start");
-        if (line.slider) {
-            css += keptTogether(line.before, area('b', i), "end");
-            css += "#" + std::string(line.slider->name) + "{grid-area:" + area('h', i) +
-                   ";width:auto;height:" + finger + ";--arrow:" + finger + ";--thumb:" + finger + "}\n";
-            for (const LabelRow* row : line.scale) css += scaleLabel(*row, *line.slider, area('c', i));
-            continue;
-        }
-        // A result's caption takes the width beside the field and wraps.
-        for (const LabelRow* row : line.before)
-            css += "#" + std::string(row->name) + "{grid-area:" + area('b', i) +
-                   ";width:auto;height:auto;margin:0;align-self:center;contain:inline-size;" + fontSize(row->font) +
-                   "}\n";
+        css += lineRules(parts.lines[i], i);
+        if (parts.lines[i].slider) continue;
         firstResult = std::min(firstResult, i);
         lastResult = i;
     }
