@@ -2,6 +2,7 @@
 // already shows (written from the window table at build time, page_markup.cpp)
 // and connects the same handlers as the desktop window.
 
+#include <array>
 #include <cstdlib>
 #include <iterator>
 #include <map>
@@ -94,8 +95,9 @@ private:
         }
     }
 
-    static constexpr void (WebWindow::*kParts[])() = {&WebWindow::bindLabels, &WebWindow::bindSliders,
-                                                      &WebWindow::bindFields, &WebWindow::connectHandlers};
+    using Part = void (WebWindow::*)();
+    static constexpr std::array<Part, 4> kParts{&WebWindow::bindLabels, &WebWindow::bindSliders, &WebWindow::bindFields,
+                                                &WebWindow::connectHandlers};
 
     const NumberFormat fmt_;
     std::size_t next_ = 0;
