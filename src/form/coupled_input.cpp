@@ -2,6 +2,11 @@
 
 namespace tevaro {
 
+std::string sliderFieldText(const SliderBackedValue& value, std::int16_t position, const NumberFormat& fmt)
+{
+    return WriteNumber(value.valueAt(position), fmt);
+}
+
 CoupledInput::CoupledInput(CoupledInputRow row, const NumberFormat& fmt, std::function<void()> recalculate)
     : row_(row), fmt_(fmt), recalculate_(std::move(recalculate)),
       notNumberText_(WriteNumber(row.value.notANumber, fmt)), aboveText_(WriteNumber(row.value.upper, fmt)),
@@ -40,7 +45,7 @@ void CoupledInput::validate()
 
 void CoupledInput::sliderChanged()
 {
-    row_.field.setText(WriteNumber(row_.value.valueAt(row_.slider.position()), fmt_));
+    row_.field.setText(sliderFieldText(row_.value, row_.slider.position(), fmt_));
     if (row_.sliderRecalculates) recalculate_();
 }
 

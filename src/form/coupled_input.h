@@ -3,6 +3,7 @@
 // forced into the value's range and moves the slider; a slider move writes
 // its value back into the field. Either way the results are recalculated.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -11,6 +12,9 @@
 #include "form/controls.h"
 
 namespace tevaro {
+
+// The text a field shows for its slider's position, as a slider move writes it.
+std::string sliderFieldText(const SliderBackedValue& value, std::int16_t position, const NumberFormat& fmt);
 
 struct CoupledInputRow {
     TextField& field;

@@ -4,6 +4,7 @@
 #include <array>
 #include <string_view>
 
+#include "form/coupled_input.h"
 #include "form/window_table.h"
 
 namespace tevaro {
@@ -37,7 +38,7 @@ std::string sliderValueText(Quantity q, std::int16_t position, const NumberForma
 {
     const std::string unit = std::string(" ") + unitOf(q);
     if (q == Quantity::PowerLoss) return (position > 0 ? "+" : "") + std::to_string(position) + unit;
-    return WriteNumber(kSliderBacked[indexOf(q)]->valueAt(position), fmt) + unit;
+    return sliderFieldText(*kSliderBacked[indexOf(q)], position, fmt) + unit;
 }
 
 std::string resultsSentence(const WindowControls& c)
