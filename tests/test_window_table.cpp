@@ -26,19 +26,12 @@ std::optional<int> wholeNumber(std::string_view caption)
     return value;
 }
 
-// A scale caption stands in the band just above its slider.
-constexpr int kScaleBand = 300;  // twips
-bool aboveSlider(const LabelRow& label, const SliderRow& slider)
-{
-    return label.place.top < slider.place.top && label.place.top >= slider.place.top - kScaleBand;
-}
-
 // The slider's scale, left to right.
 std::vector<int> scaleOf(const SliderRow& slider)
 {
     std::vector<const LabelRow*> labels;
     for (const LabelRow& label : labelRows())
-        if (aboveSlider(label, slider) && wholeNumber(label.caption)) labels.push_back(&label);
+        if (isScaleOf(label, slider) && wholeNumber(label.caption)) labels.push_back(&label);
     std::sort(labels.begin(), labels.end(),
               [](const LabelRow* a, const LabelRow* b) { return a->place.left < b->place.left; });
     std::vector<int> scale;
@@ -85,7 +78,7 @@ private slots:
             if (!wholeNumber(label.caption)) continue;
             const auto sliders = sliderRows();
             const auto count = std::count_if(sliders.begin(), sliders.end(),
-                                             [&label](const SliderRow& slider) { return aboveSlider(label, slider); });
+                                             [&label](const SliderRow& slider) { return isScaleOf(label, slider); });
             QVERIFY2(count == 1, label.name);
         }
     }

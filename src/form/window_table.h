@@ -150,6 +150,17 @@ std::span<const LabelRow> labelRows();
 std::span<const FieldRow> fieldRows();
 std::span<const SliderRow> sliderRows();
 
+// Whether a label is part of a slider's scale: it stands above the slider,
+// within its length, and begins less than two of its own heights above the
+// slider's top edge.
+constexpr bool isScaleOf(const LabelRow& label, const SliderRow& slider)
+{
+    const Rect& l = label.place;
+    const Rect& s = slider.place;
+    const int middle = l.left + l.width / 2;
+    return middle >= s.left && middle <= s.left + s.width && l.top < s.top && l.top + 2 * l.height > s.top;
+}
+
 // The text a field opens with: an input's start value, or a result's stored
 // text, written with the locale's decimal separator.
 std::string initialText(const FieldRow& row, const NumberFormat& fmt);

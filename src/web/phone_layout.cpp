@@ -71,14 +71,6 @@ struct Layout {
     std::vector<Line> lines;
 };
 
-// A scale label stands above its slider, within its length, and begins
-// less than two of its own heights above the slider's top edge.
-bool isScaleOf(const LabelRow& label, const SliderRow& slider)
-{
-    const Box l = boxOf(label.place), s = boxOf(slider.place);
-    return l.middleX() >= s.left && l.middleX() <= s.right && l.top < s.top && l.bottom + (l.bottom - l.top) > s.top;
-}
-
 Layout layout()
 {
     Layout out;
