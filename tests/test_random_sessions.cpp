@@ -33,13 +33,38 @@ const NumberFormat& german()
     return format;
 }
 
-constexpr std::array<const char*, 5> kInputs{"DJ", "RJG", "PV", "DU", "RGK"};  // also the keyboard ring
-constexpr std::array<const char*, 5> kSliders{"HScroll1", "HScroll2", "HScroll3", "HScroll4", "HScroll5"};
-constexpr std::array<const char*, 3> kResultFields{"RK", "TK", "MK"};
-constexpr std::array<const char*, 4> kResultLabels{"Label39", "Label40", "Label41", "Label42"};
+// The controls by their names, from the window table: the inputs in the
+// order of the keyboard ring, their sliders, the results and their units.
+std::vector<const char*> namesOfInputs(bool sliders)
+{
+    std::vector<const char*> names;
+    for (const InputRow& row : inputRows()) names.push_back(sliders ? row.names.slider : row.names.field);
+    return names;
+}
+std::vector<const char*> namesOfResults(bool units)
+{
+    std::vector<const char*> names;
+    for (const ResultRow& row : resultRows()) {
+        if (!units) names.push_back(row.name);
+        else
+            for (const LabelPart& unit : row.units)
+                if (unit.name) names.push_back(unit.name);
+    }
+    return names;
+}
+const std::vector<const char*> kInputs = namesOfInputs(false);
+const std::vector<const char*> kSliders = namesOfInputs(true);
+const std::vector<const char*> kResultFields = namesOfResults(false);
+const std::vector<const char*> kResultLabels = namesOfResults(true);
 // Everything a click can give the focus to: the inputs, the sliders, the results.
-constexpr std::array<const char*, 13> kClickTargets{
-    "DJ", "RJG", "PV", "DU", "RGK", "HScroll1", "HScroll2", "HScroll3", "HScroll4", "HScroll5", "RK", "TK", "MK"};
+const std::vector<const char*> kClickTargets = [] {
+    std::vector<const char*> names = kInputs;
+    names.insert(names.end(), kSliders.begin(), kSliders.end());
+    names.insert(names.end(), kResultFields.begin(), kResultFields.end());
+    return names;
+}();
+const int kInputCount = static_cast<int>(kInputs.size());
+constexpr int slot(Quantity q) { return static_cast<int>(indexOf(q)); }
 
 constexpr int kActionsPerSeed = 10000;
 constexpr std::uint64_t kSeeds[] = {1, 2, 3, 4, 5, 6, 7, 8};
@@ -128,14 +153,14 @@ struct Session {
     PlainFocusable& clickTarget(int i)
     {
         const std::string name = kClickTargets[static_cast<std::size_t>(i)];
-        if (name.starts_with("HScroll")) return w.slider(name);
+        if (i >= kInputCount && i < 2 * kInputCount) return w.slider(name);
         return w.field(name);
     }
 
     // The index of the input field holding the focus, or -1.
     int focusedInput()
     {
-        for (int i = 0; i < 5; ++i)
+        for (int i = 0; i < kInputCount; ++i)
             if (input(i).hasFocus()) return i;
         return -1;
     }
@@ -154,7 +179,7 @@ struct Session {
             out += std::string(row.name) + "=" + quoted(w.field(row.name).text()) + " ";
         for (const char* name : kSliders)
             out += std::string(name) + "=" + std::to_string(w.slider(name).position()) + " ";
-        out += "warning=" + std::string(w.label("Label38").isVisible() ? "shown" : "hidden");
+        out += "warning=" + std::string(w.label(kWarningName).isVisible() ? "shown" : "hidden");
         out += " focus=" + focusName();
         return out;
     }
@@ -217,7 +242,7 @@ void perform(Session& s, const Action& a)
     case Kind::Tab: {
         // Only the input fields are Tab stops; from anything else Tab comes to the first.
         const int from = s.focusedInput();
-        s.input(from < 0 ? 0 : (from + 1) % 5).takeFocus();
+        s.input(from < 0 ? 0 : (from + 1) % kInputCount).takeFocus();
         break;
     }
     case Kind::Click: s.clickTarget(a.target).takeFocus(); break;
@@ -237,8 +262,14 @@ struct CoupledRule {
     int slider;  // index into kSliders
     double scale, lower, upper;
 };
-constexpr CoupledRule kCoupled[] = {
-    {"DJ", 0, 1, 80, 160}, {"RJG", 1, 10, 0, 4}, {"DU", 3, 1, 0, 80}, {"RGK", 4, 10, 0, 4}};
+const std::vector<CoupledRule> kCoupled = [] {
+    std::vector<CoupledRule> rules;
+    for (const InputRow& row : inputRows())
+        if (const SliderBackedValue* value = operatingValue(row.quantity).sliderBacked())
+            rules.push_back({row.names.field, slot(row.quantity), value->positionsPerUnit, value->lower, value->upper});
+    return rules;
+}();
+const int kTrim = slot(Quantity::PowerLoss);
 
 // An extra rule a test can plant to check the shrinking itself.
 using PlantedRule = std::function<std::optional<std::string>(Session&)>;
@@ -246,14 +277,15 @@ using PlantedRule = std::function<std::optional<std::string>(Session&)>;
 std::optional<Violation> check(Session& s, const PlantedRule& planted)
 {
     // 1. Every slider within its range; the trim back at zero.
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < kInputCount; ++i) {
         const PlainSlider& b = s.slider(i);
         if (b.position() < b.minimum() || b.position() > b.maximum())
             return Violation{"slider range", std::string(kSliders[static_cast<std::size_t>(i)]) + " at " +
                                                  std::to_string(b.position()) + " outside its range"};
     }
-    if (s.slider(2).position() != 0)
-        return Violation{"slider range", "the trim HScroll3 stands at " + std::to_string(s.slider(2).position())};
+    if (s.slider(kTrim).position() != 0)
+        return Violation{"slider range", std::string("the trim ") + kSliders[kTrim] + " stands at " +
+                                             std::to_string(s.slider(kTrim).position())};
 
     // 2. A field coupled to a slider holds a number within its bounds that reads back
     //    to the slider's place. DJ is checked only once it is applied, when it has lost
@@ -292,10 +324,10 @@ std::optional<Violation> check(Session& s, const PlantedRule& planted)
     if (!power.empty()) {
         const auto p = ReadNumber(power, german());
         if (!p || !(*p > 0)) return Violation{"results", "PV holds something other than a positive number"};
-        const double junction = s.slider(0).position();
-        const double junctionToCase = s.slider(1).position() / 10.0;
-        const double ambient = s.slider(3).position();
-        const double caseToSink = s.slider(4).position() / 10.0;
+        const double junction = s.slider(slot(Quantity::JunctionTemperature)).position();
+        const double junctionToCase = s.slider(slot(Quantity::JunctionToCaseResistance)).position() / 10.0;
+        const double ambient = s.slider(slot(Quantity::AmbientTemperature)).position();
+        const double caseToSink = s.slider(slot(Quantity::CaseToSinkResistance)).position() / 10.0;
         const double r = (junction - ambient) / *p - (junctionToCase + caseToSink);
 
         bool warning = true;
@@ -310,7 +342,7 @@ std::optional<Violation> check(Session& s, const PlantedRule& planted)
                 warning = !(*shown > 0);
             }
         }
-        if (s.w.label("Label38").isVisible() != warning)
+        if (s.w.label(kWarningName).isVisible() != warning)
             return Violation{"results", std::string("the warning should be ") + (warning ? "shown" : "hidden")};
         for (const char* name : kResultFields)
             if (s.w.field(name).isVisible() == warning)
@@ -431,7 +463,7 @@ std::string randomNumberText(Random& rnd)
 Action nextAction(Random& rnd, Session& s)
 {
     const int focused = s.focusedInput();
-    const auto someInput = [&] { return focused >= 0 && rnd.chance(80) ? focused : rnd.below(5); };
+    const auto someInput = [&] { return focused >= 0 && rnd.chance(80) ? focused : rnd.below(kInputCount); };
     const int roll = rnd.below(100);
     if (roll < 30) return typed(rnd, someInput());
     if (roll < 38) return {Kind::Backspace, someInput()};
@@ -439,10 +471,10 @@ Action nextAction(Random& rnd, Session& s)
         return {Kind::Paste, someInput(), 0, kPasteTexts[rnd.below(static_cast<int>(std::size(kPasteTexts)))]};
     if (roll < 50) return {Kind::Paste, someInput(), 0, randomNumberText(rnd)};
     if (roll < 54) return {Kind::Clear, someInput()};
-    if (roll < 63) return {Kind::Arrow, rnd.below(5), rnd.chance(50) ? 1 : -1};
-    if (roll < 69) return {Kind::Track, rnd.below(5), rnd.chance(50) ? 1 : -1};
+    if (roll < 63) return {Kind::Arrow, rnd.below(kInputCount), rnd.chance(50) ? 1 : -1};
+    if (roll < 69) return {Kind::Track, rnd.below(kInputCount), rnd.chance(50) ? 1 : -1};
     if (roll < 77) {
-        const int i = rnd.below(5);
+        const int i = rnd.below(kInputCount);
         return {Kind::Drop, i, rnd.between(s.slider(i).minimum(), s.slider(i).maximum())};
     }
     if (roll < 83) return {Kind::Enter};
@@ -484,13 +516,16 @@ void observe(Session& s, Coverage& seen)
     if (power.empty()) {
         ++seen.powerEmpty;
     } else if (const auto p = ReadNumber(power, german())) {
-        const double r = (s.slider(0).position() - s.slider(3).position()) / *p;
+        const double r = (s.slider(slot(Quantity::JunctionTemperature)).position() -
+                          s.slider(slot(Quantity::AmbientTemperature)).position()) /
+                         *p;
         if (!std::isfinite(r)) ++seen.notFinite;
-        else if (s.w.label("Label38").isVisible()) ++seen.warningShown;
+        else if (s.w.label(kWarningName).isVisible()) ++seen.warningShown;
         else ++seen.resultsShown;
     }
     PlainTextField& dj = s.w.field("DJ");
-    if (dj.hasFocus() && dj.text() != WriteNumber(s.slider(0).position(), german())) ++seen.unappliedJunction;
+    if (dj.hasFocus() && dj.text() != WriteNumber(s.slider(slot(Quantity::JunctionTemperature)).position(), german()))
+        ++seen.unappliedJunction;
     for (const CoupledRule& r : kCoupled) {
         if (std::string(r.field) == "DJ") continue;
         const std::string text = s.w.field(r.field).text();
@@ -513,7 +548,7 @@ std::optional<Violation> step(Session& s, const Action& a, const PlantedRule& pl
     }
     // Enter in an input field moves the focus to the next one of the ring, Up to the previous one.
     if ((a.kind == Kind::Enter || a.kind == Kind::Up) && focusedBefore >= 0) {
-        const int expected = (focusedBefore + (a.kind == Kind::Enter ? 1 : 4)) % 5;
+        const int expected = (focusedBefore + (a.kind == Kind::Enter ? 1 : kInputCount - 1)) % kInputCount;
         if (s.focusedInput() != expected)
             return Violation{"keyboard ring",
                              std::string("the focus should be in ") + kInputs[static_cast<std::size_t>(expected)]};

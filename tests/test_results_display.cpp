@@ -12,15 +12,15 @@ using namespace tevaro;
 
 namespace {
 
-const char* kResults[] = {"RK", "TK", "MK"};
-const char* kUnits[] = {"Label39", "Label40", "Label41", "Label42"};
-
-// Whether the results (and their units) are shown and the warning hidden, or the reverse.
+// Whether every result (with its units) is shown and the warning hidden, or the reverse.
 void verifyShown(PlainWindow& w, bool results)
 {
-    QCOMPARE(w.label("Label38").isVisible(), !results);
-    for (const char* name : kResults) QCOMPARE(w.field(name).isVisible(), results);
-    for (const char* name : kUnits) QCOMPARE(w.label(name).isVisible(), results);
+    QCOMPARE(w.label(kWarningName).isVisible(), !results);
+    for (const ResultRow& row : resultRows()) {
+        QVERIFY2(w.field(row.name).isVisible() == results, row.name);
+        for (const LabelPart& unit : row.units)
+            if (unit.name) QVERIFY2(w.label(unit.name).isVisible() == results, unit.name);
+    }
 }
 
 }  // namespace
@@ -33,16 +33,10 @@ private slots:
     {
         // The window opens with the results stored, not computed: they must be
         // what the formula gives for the start values.
-        const auto sink =
-            sizeHeatSink({startValue(Quantity::JunctionTemperature), startValue(Quantity::AmbientTemperature),
-                          startValue(Quantity::PowerLoss), startValue(Quantity::CaseToSinkResistance),
-                          startValue(Quantity::JunctionToCaseResistance)},
-                         NumberFormat::german());
+        const auto sink = sizeHeatSink(operatingPointOf(startValue), NumberFormat::german());
         QVERIFY(sink && sink->possible);
         PlainWindow w;
-        QCOMPARE(w.field(kSinkResistanceName).text(), sink->resistance);
-        QCOMPARE(w.field(kTemperatureRiseName).text(), sink->temperatureRise);
-        QCOMPARE(w.field(kSinkTemperatureName).text(), sink->maximumTemperature);
+        for (const ResultRow& row : resultRows()) QCOMPARE(w.field(row.name).text(), *sink.*row.shown);
         verifyShown(w, true);
     }
 

@@ -1,11 +1,13 @@
-// The window table against the table of operating values: the scale above
-// each slider runs from its value's lower bound to its upper bound, so that
-// a range is changed in one place and the scales cannot silently disagree.
+// The window table against itself and the table of operating values: each
+// scale runs over its slider's range and stands over its slider, each label
+// belongs to a control that exists, and the warning covers every result's
+// caption, so that a range, a place or a new row cannot silently disagree.
 
 #include <QtTest>
 #include <algorithm>
 #include <charconv>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "form/window_table.h"
@@ -26,16 +28,26 @@ std::optional<int> wholeNumber(std::string_view caption)
     return value;
 }
 
-// The slider's scale, left to right.
-std::vector<int> scaleOf(const SliderRow& slider)
+std::vector<const LabelRow*> scaleLabelsOf(const SliderRow& slider)
 {
     std::vector<const LabelRow*> labels;
     for (const LabelRow& label : labelRows())
-        if (isScaleOf(label, slider) && wholeNumber(label.caption)) labels.push_back(&label);
+        if (label.role == LabelRole::Scale && std::string_view(label.owner) == slider.name) labels.push_back(&label);
+    return labels;
+}
+
+// The slider's scale, left to right.
+std::vector<int> scaleOf(const SliderRow& slider)
+{
+    std::vector<const LabelRow*> labels = scaleLabelsOf(slider);
     std::sort(labels.begin(), labels.end(),
               [](const LabelRow* a, const LabelRow* b) { return a->place.left < b->place.left; });
     std::vector<int> scale;
-    for (const LabelRow* label : labels) scale.push_back(*wholeNumber(label->caption));
+    for (const LabelRow* label : labels) {
+        const auto number = wholeNumber(label->caption);
+        if (!number) qFatal("scale label %s reads \"%s\", no whole number", label->name, label->caption);
+        scale.push_back(*number);
+    }
     return scale;
 }
 
@@ -43,9 +55,15 @@ std::vector<int> scaleOf(const SliderRow& slider)
 std::pair<double, double> travelOf(const SliderRow& slider)
 {
     const SliderSpan span = sliderSpan(slider.quantity);
-    if (slider.quantity == Quantity::PowerLoss) return {span.minimum, span.maximum};  // watts added
-    const SliderBackedValue& value = *kSliderBacked[indexOf(slider.quantity)];
-    return {value.valueAt(span.minimum), value.valueAt(span.maximum)};
+    if (const SliderBackedValue* value = operatingValue(slider.quantity).sliderBacked())
+        return {value->valueAt(span.minimum), value->valueAt(span.maximum)};
+    return {span.minimum, span.maximum};  // the trim: watts added
+}
+
+bool contains(const Rect& outer, const Rect& inner)
+{
+    return inner.left >= outer.left && inner.top >= outer.top && inner.left + inner.width <= outer.left + outer.width &&
+           inner.top + inner.height <= outer.top + outer.height;
 }
 
 }  // namespace
@@ -72,15 +90,69 @@ private slots:
         QCOMPARE(double(scale.back()), upper);
     }
 
-    void everyNumberBelongsToOneScale()
+    // A scale number stands above its own slider, within its length, less
+    // than two of its own heights above the slider's top edge.
+    void eachScaleStandsOverItsSlider()
     {
+        for (const SliderRow& slider : sliderRows())
+            for (const LabelRow* label : scaleLabelsOf(slider)) {
+                const Rect& l = label->place;
+                const Rect& s = slider.place;
+                const int middle = l.left + l.width / 2;
+                QVERIFY2(middle >= s.left && middle <= s.left + s.width && l.top < s.top &&
+                             l.top + 2 * l.height > s.top,
+                         label->name);
+            }
+    }
+
+    void everyLabelBelongsToAControlThatExists()
+    {
+        const auto isField = [](std::string_view name) {
+            const auto rows = fieldRows();
+            return std::any_of(rows.begin(), rows.end(), [name](const FieldRow& row) { return row.name == name; });
+        };
+        const auto isSlider = [](std::string_view name) {
+            const auto rows = sliderRows();
+            return std::any_of(rows.begin(), rows.end(), [name](const SliderRow& row) { return row.name == name; });
+        };
         for (const LabelRow& label : labelRows()) {
-            if (!wholeNumber(label.caption)) continue;
-            const auto sliders = sliderRows();
-            const auto count = std::count_if(sliders.begin(), sliders.end(),
-                                             [&label](const SliderRow& slider) { return isScaleOf(label, slider); });
-            QVERIFY2(count == 1, label.name);
+            switch (label.role) {
+            case LabelRole::Scale: QVERIFY2(label.owner && isSlider(label.owner), label.name); break;
+            case LabelRole::Symbol:
+            case LabelRole::Unit:
+            case LabelRole::Caption: QVERIFY2(label.owner && isField(label.owner), label.name); break;
+            case LabelRole::Warning:
+            case LabelRole::Banner: QVERIFY2(!label.owner, label.name); break;
+            }
         }
+    }
+
+    // The warning hides the result fields and their units and lies in front
+    // of the results' captions, so it must cover each of them.
+    void theWarningCoversEveryResultsCaption()
+    {
+        const auto labels = labelRows();
+        const auto warning = std::find_if(labels.begin(), labels.end(),
+                                          [](const LabelRow& row) { return row.role == LabelRole::Warning; });
+        QVERIFY(warning != labels.end());
+        for (const ResultRow& result : resultRows()) {
+            QVERIFY2(contains(warning->place, result.caption.place), result.caption.name);
+            const auto caption = std::find_if(labels.begin(), labels.end(), [&](const LabelRow& row) {
+                return std::string_view(row.name) == result.caption.name;
+            });
+            QVERIFY2(caption < warning, "the warning lies in front of the caption");
+        }
+    }
+
+    // Tab indices follow the rows: every control has one of its own.
+    void everyControlHasATabIndexOfItsOwn()
+    {
+        std::vector<int> indices;
+        for (const FieldRow& row : fieldRows()) indices.push_back(row.tabIndex);
+        for (const SliderRow& row : sliderRows()) indices.push_back(row.tabIndex);
+        std::sort(indices.begin(), indices.end());
+        QVERIFY(std::adjacent_find(indices.begin(), indices.end()) == indices.end());
+        for (std::size_t i = 0; i < kQuantityCount; ++i) QCOMPARE(fieldRows()[i].tabIndex, int(i));
     }
 };
 

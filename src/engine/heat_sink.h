@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/number_text.h"
+#include "engine/operating_values.h"
 
 namespace tevaro {
 
@@ -17,6 +18,14 @@ struct OperatingPoint {
     double caseToSinkResistance;      // K/W
     double junctionToCaseResistance;  // K/W
 };
+
+// The operating point from each operating value, as valueOf(quantity) gives it.
+template <typename ValueOf>
+OperatingPoint operatingPointOf(ValueOf valueOf)
+{
+    return {valueOf(Quantity::JunctionTemperature), valueOf(Quantity::AmbientTemperature), valueOf(Quantity::PowerLoss),
+            valueOf(Quantity::CaseToSinkResistance), valueOf(Quantity::JunctionToCaseResistance)};
+}
 
 // The results as the window shows them. The resistance is first written with
 // all its digits, then with two decimals, and the rise and the temperature go

@@ -1,12 +1,16 @@
 #pragma once
-// The five operating values the user sets, and everything the program knows
-// about each: its range, how a slider holds it, its start value and the
-// values written over a text that cannot stand. The window's sliders, the
-// input handlers and the calculation all read these facts from here.
+// The five operating values the user sets, one row each, with everything the
+// program computes with: the range, how a slider holds the value, its start
+// value and the values written over a text that cannot stand. The window's
+// sliders, the input handlers and the calculation all read these facts from
+// here; the window's own facts of each value (names, captions, places) are
+// the rows of the window table, one per value, in the same order.
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <variant>
 
 namespace tevaro {
 
@@ -19,10 +23,6 @@ enum class Quantity : std::uint8_t {
     AmbientTemperature,        // ϑu, °C
     CaseToSinkResistance,      // R_thGK, K/W
 };
-inline constexpr std::size_t kQuantityCount = 5;
-inline constexpr std::array<Quantity, kQuantityCount> kQuantities{
-    Quantity::JunctionTemperature, Quantity::JunctionToCaseResistance, Quantity::PowerLoss,
-    Quantity::AmbientTemperature, Quantity::CaseToSinkResistance};
 
 constexpr std::size_t indexOf(Quantity q) { return static_cast<std::size_t>(q); }
 
@@ -38,6 +38,9 @@ struct SliderBackedValue {
     double start;       // the value the window opens with
     double notANumber;  // written over a text that is no number
     CheckedWhen checked;
+    // Whether a move of the slider recalculates by itself; otherwise the
+    // change it writes into the field does.
+    bool sliderRecalculates;
 
     constexpr std::int16_t positionOf(double value) const
     {
@@ -55,31 +58,85 @@ struct PowerValue {
     std::int16_t trimReach;  // the trim slider reaches from -trimReach to +trimReach watts
 };
 
-inline constexpr SliderBackedValue kJunctionTemperature{80, 160, 1, 160, 160, CheckedWhen::OnLeavingField};
-inline constexpr SliderBackedValue kJunctionToCaseResistance{0, 4, 10, 0.5, 0.5, CheckedWhen::OnChange};
-inline constexpr PowerValue kPowerLoss{50, 50, 1, 20};
-inline constexpr SliderBackedValue kAmbientTemperature{0, 80, 1, 30, 30, CheckedWhen::OnChange};
-inline constexpr SliderBackedValue kCaseToSinkResistance{0, 4, 10, 1, 1, CheckedWhen::OnChange};
-
-// The slider of a slider-backed value; the power's is its trim.
+// The slider of a value: a slider-backed value's own, or the power's trim.
 struct SliderSpan {
     std::int16_t minimum, maximum, start;
 };
 
-// The slider-backed values by quantity; none for the power.
-inline constexpr std::array<const SliderBackedValue*, kQuantityCount> kSliderBacked{
-    &kJunctionTemperature, &kJunctionToCaseResistance, nullptr, &kAmbientTemperature, &kCaseToSinkResistance};
+struct OperatingValue {
+    Quantity quantity;
+    std::variant<SliderBackedValue, PowerValue> held;
 
-constexpr SliderSpan sliderSpan(Quantity q)
-{
-    if (q == Quantity::PowerLoss) return {static_cast<std::int16_t>(-kPowerLoss.trimReach), kPowerLoss.trimReach, 0};
-    const SliderBackedValue& v = *kSliderBacked[indexOf(q)];
-    return {v.positionOf(v.lower), v.positionOf(v.upper), v.positionOf(v.start)};
-}
+    // The slider-backed value, or none for the power.
+    constexpr const SliderBackedValue* sliderBacked() const { return std::get_if<SliderBackedValue>(&held); }
+    constexpr SliderSpan sliderSpan() const
+    {
+        if (const SliderBackedValue* v = sliderBacked())
+            return {v->positionOf(v->lower), v->positionOf(v->upper), v->positionOf(v->start)};
+        const std::int16_t reach = std::get<PowerValue>(held).trimReach;
+        return {static_cast<std::int16_t>(-reach), reach, 0};
+    }
+    constexpr double start() const
+    {
+        return std::visit([](const auto& v) { return v.start; }, held);
+    }
+    // The ends of the slider's travel as its scale writes them: the value's
+    // range, or the watts the trim adds.
+    constexpr std::array<double, 2> scaleEnds() const
+    {
+        if (const SliderBackedValue* v = sliderBacked()) return {v->lower, v->upper};
+        const SliderSpan span = sliderSpan();
+        return {static_cast<double>(span.minimum), static_cast<double>(span.maximum)};
+    }
+};
 
-constexpr double startValue(Quantity q)
+inline constexpr std::array kOperatingValues{
+    OperatingValue{Quantity::JunctionTemperature,
+                   SliderBackedValue{80, 160, 1, 160, 160, CheckedWhen::OnLeavingField, true}},
+    // Its slider leaves the recalculation to the change it raises in its field.
+    OperatingValue{Quantity::JunctionToCaseResistance,
+                   SliderBackedValue{0, 4, 10, 0.5, 0.5, CheckedWhen::OnChange, false}},
+    OperatingValue{Quantity::PowerLoss, PowerValue{50, 50, 1, 20}},
+    OperatingValue{Quantity::AmbientTemperature, SliderBackedValue{0, 80, 1, 30, 30, CheckedWhen::OnChange, true}},
+    OperatingValue{Quantity::CaseToSinkResistance, SliderBackedValue{0, 4, 10, 1, 1, CheckedWhen::OnChange, true}},
+};
+inline constexpr std::size_t kQuantityCount = kOperatingValues.size();
+
+constexpr bool eachRowIsItsQuantity()
 {
-    return q == Quantity::PowerLoss ? kPowerLoss.start : kSliderBacked[indexOf(q)]->start;
+    for (std::size_t i = 0; i < kQuantityCount; ++i)
+        if (indexOf(kOperatingValues[i].quantity) != i) return false;
+    return true;
 }
+static_assert(eachRowIsItsQuantity(), "row i of the operating values is quantity i");
+
+// A value whose row was left without its facts would have an empty range or
+// a slider that cannot move.
+constexpr bool complete(const OperatingValue& row)
+{
+    if (const SliderBackedValue* v = row.sliderBacked())
+        return v->lower < v->upper && v->positionsPerUnit > 0 && v->start >= v->lower && v->start <= v->upper;
+    const PowerValue& p = std::get<PowerValue>(row.held);
+    return p.start > 0 && p.notAboveZero > 0 && p.trimReach > 0;
+}
+static_assert(std::all_of(kOperatingValues.begin(), kOperatingValues.end(), complete),
+              "every operating value has its range, slider scale and start");
+
+// The quantities in the table's order.
+inline constexpr std::array<Quantity, kQuantityCount> kQuantities = [] {
+    std::array<Quantity, kQuantityCount> quantities{};
+    for (std::size_t i = 0; i < kQuantityCount; ++i) quantities[i] = kOperatingValues[i].quantity;
+    return quantities;
+}();
+
+constexpr const OperatingValue& operatingValue(Quantity q) { return kOperatingValues[indexOf(q)]; }
+constexpr const SliderBackedValue& sliderBackedValue(Quantity q)
+{
+    return std::get<SliderBackedValue>(operatingValue(q).held);
+}
+inline constexpr const PowerValue& kPowerLoss = std::get<PowerValue>(operatingValue(Quantity::PowerLoss).held);
+
+constexpr SliderSpan sliderSpan(Quantity q) { return operatingValue(q).sliderSpan(); }
+constexpr double startValue(Quantity q) { return operatingValue(q).start(); }
 
 }  // namespace tevaro

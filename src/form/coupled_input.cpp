@@ -46,7 +46,7 @@ void CoupledInput::validate()
 void CoupledInput::sliderChanged()
 {
     row_.field.setText(sliderFieldText(row_.value, row_.slider.position(), fmt_));
-    if (row_.sliderRecalculates) recalculate_();
+    if (row_.value.sliderRecalculates) recalculate_();
 }
 
 }  // namespace tevaro

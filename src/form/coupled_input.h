@@ -20,7 +20,6 @@ struct CoupledInputRow {
     TextField& field;
     Slider& slider;
     const SliderBackedValue& value;
-    bool sliderRecalculates;  // otherwise the field's own change, raised by the slider, does it
 };
 
 class CoupledInput {

@@ -9,17 +9,16 @@ HeatSinkForm::HeatSinkForm(const WindowControls& controls, NumberFormat fmt, std
     : controls_(controls), fmt_(std::move(fmt)), afterCalculation_(std::move(afterCalculation))
 {
     const auto recalculate = [this] { this->recalculate(); };
-    for (Quantity q : kQuantities) {
-        if (q == Quantity::PowerLoss) continue;
-        // The junction-to-case resistance's slider leaves the recalculation
-        // to the change it raises in its field.
-        const bool sliderRecalculates = q != Quantity::JunctionToCaseResistance;
-        const CoupledInputRow row{controls_.field(q), controls_.slider(q), *kSliderBacked[indexOf(q)],
-                                  sliderRecalculates};
-        coupled_.push_back(std::make_unique<CoupledInput>(row, fmt_, recalculate));
+    for (const OperatingValue& value : kOperatingValues) {
+        const Quantity q = value.quantity;
+        if (const SliderBackedValue* held = value.sliderBacked()) {
+            const CoupledInputRow row{controls_.field(q), controls_.slider(q), *held};
+            coupled_.push_back(std::make_unique<CoupledInput>(row, fmt_, recalculate));
+        } else {
+            power_ = std::make_unique<PowerInput>(controls_.field(q), controls_.slider(q),
+                                                  std::get<PowerValue>(value.held), fmt_, recalculate);
+        }
     }
-    power_ = std::make_unique<PowerInput>(controls_.field(Quantity::PowerLoss), controls_.slider(Quantity::PowerLoss),
-                                          kPowerLoss, fmt_, recalculate);
     connectKeyboardRing(controls_.inputFields);  // in the quantities' order, as the Tab stops
 }
 

@@ -5,17 +5,10 @@
 namespace tevaro {
 namespace {
 
-double valueOf(const WindowControls& c, Quantity q)
-{
-    return kSliderBacked[indexOf(q)]->valueAt(c.slider(q).position());
-}
-
 void showWarning(const WindowControls& c, bool warning)
 {
-    c.warning.setVisible(warning);
-    c.sinkResistance.setVisible(!warning);
-    c.temperatureRise.setVisible(!warning);
-    c.sinkTemperature.setVisible(!warning);
+    c.warning->setVisible(warning);
+    for (TextField* result : c.results) result->setVisible(!warning);
     for (StaticLabel* unit : c.resultUnits) unit->setVisible(!warning);
 }
 
@@ -23,22 +16,23 @@ void showWarning(const WindowControls& c, bool warning)
 
 void showHeatSink(const WindowControls& c, const NumberFormat& fmt)
 {
-    const double junction = valueOf(c, Quantity::JunctionTemperature);
-    const double ambient = valueOf(c, Quantity::AmbientTemperature);
     const auto power = ReadNumber(c.field(Quantity::PowerLoss).text(), fmt);
     if (!power) return;  // an emptied power field: keep what is shown
-    const double caseToSink = valueOf(c, Quantity::CaseToSinkResistance);
-    const double junctionToCase = valueOf(c, Quantity::JunctionToCaseResistance);
+    // The power is its field's text; every other value is its slider's position.
+    const auto valueOf = [&](Quantity q) {
+        const SliderBackedValue* value = operatingValue(q).sliderBacked();
+        return value ? value->valueAt(c.slider(q).position()) : *power;
+    };
 
-    const auto sink = sizeHeatSink({junction, ambient, *power, caseToSink, junctionToCase}, fmt);
+    const auto sink = sizeHeatSink(operatingPointOf(valueOf), fmt);
     if (!sink) {
         showWarning(c, true);
         return;
     }
-    c.sinkResistance.setText(sink->resistanceAllDigits);
-    c.sinkResistance.setText(sink->resistance);
-    c.temperatureRise.setText(sink->temperatureRise);
-    c.sinkTemperature.setText(sink->maximumTemperature);
+    // The required resistance shows all of its digits first.
+    c.results.front()->setText(sink->resistanceAllDigits);
+    const auto rows = resultRows();
+    for (std::size_t i = 0; i < rows.size(); ++i) c.results[i]->setText(*sink.*rows[i].shown);
     showWarning(c, !sink->possible);
 }
 

@@ -10,22 +10,6 @@
 namespace tevaro {
 namespace {
 
-struct SpokenResult {
-    const char* field;
-    const char* unit;
-};
-constexpr std::array<SpokenResult, 3> kSpokenResults{{
-    {kSinkResistanceName, kKelvinPerWatt},
-    {kTemperatureRiseName, kCelsius},
-    {kSinkTemperatureName, kCelsius},
-}};
-
-const FieldRow& fieldRow(std::string_view name)
-{
-    const auto rows = fieldRows();
-    return *std::find_if(rows.begin(), rows.end(), [name](const FieldRow& row) { return row.name == name; });
-}
-
 const LabelRow& labelRow(std::string_view name)
 {
     const auto rows = labelRows();
@@ -38,19 +22,17 @@ std::string sliderValueText(Quantity q, std::int16_t position, const NumberForma
 {
     const std::string unit = std::string(" ") + unitOf(q);
     if (q == Quantity::PowerLoss) return (position > 0 ? "+" : "") + std::to_string(position) + unit;
-    return sliderFieldText(*kSliderBacked[indexOf(q)], position, fmt) + unit;
+    return sliderFieldText(sliderBackedValue(q), position, fmt) + unit;
 }
 
 std::string resultsSentence(const WindowControls& c)
 {
-    if (c.warning.isVisible()) return labelRow(kWarningName).caption;
-    const std::array<const TextField*, kSpokenResults.size()> fields{&c.sinkResistance, &c.temperatureRise,
-                                                                     &c.sinkTemperature};
+    if (c.warning->isVisible()) return labelRow(kWarningName).caption;
     std::string sentence;
-    for (std::size_t i = 0; i < kSpokenResults.size(); ++i) {
+    const auto rows = resultRows();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
         if (i) sentence += ", ";
-        sentence += std::string(fieldRow(kSpokenResults[i].field).accessibleName) + " " + fields[i]->text() + " " +
-                    kSpokenResults[i].unit;
+        sentence += std::string(rows[i].spokenName) + " " + c.results[i]->text() + " " + rows[i].unit;
     }
     return sentence;
 }

@@ -3,6 +3,7 @@
 // Each front-end binds them by the controls' names in the window table.
 
 #include <array>
+#include <vector>
 
 #include "engine/operating_values.h"
 #include "form/controls.h"
@@ -13,11 +14,9 @@ namespace tevaro {
 struct WindowControls {
     std::array<TextField*, kQuantityCount> inputFields;  // by quantity
     std::array<Slider*, kQuantityCount> sliders;         // by quantity; the power's is its trim
-    TextField& sinkResistance;                           // required max. heat-sink resistance, K/W
-    TextField& temperatureRise;                          // heat sink's temperature rise
-    TextField& sinkTemperature;                          // max. heat-sink temperature, °C
-    StaticLabel& warning;                                // "Werte unrealistisch"
-    std::array<StaticLabel*, kResultUnitNames.size()> resultUnits;
+    std::vector<TextField*> results;                     // in the order of the result rows
+    StaticLabel* warning;                                // "Werte unrealistisch"
+    std::vector<StaticLabel*> resultUnits;               // every result's unit labels
 
     TextField& field(Quantity q) const { return *inputFields[indexOf(q)]; }
     Slider& slider(Quantity q) const { return *sliders[indexOf(q)]; }
@@ -28,21 +27,18 @@ struct WindowControls {
 template <typename FieldOf, typename SliderOf, typename LabelOf>
 WindowControls bindWindowControls(FieldOf field, SliderOf slider, LabelOf label)
 {
-    std::array<TextField*, kQuantityCount> inputs{};
-    std::array<Slider*, kQuantityCount> sliders{};
-    for (Quantity q : kQuantities) {
-        inputs[indexOf(q)] = &field(namesOf(q).field);
-        sliders[indexOf(q)] = &slider(namesOf(q).slider);
+    WindowControls controls{};
+    for (const InputRow& row : inputRows()) {
+        controls.inputFields[indexOf(row.quantity)] = &field(row.names.field);
+        controls.sliders[indexOf(row.quantity)] = &slider(row.names.slider);
     }
-    std::array<StaticLabel*, kResultUnitNames.size()> units{};
-    for (std::size_t i = 0; i < units.size(); ++i) units[i] = &label(kResultUnitNames[i]);
-    return {inputs,
-            sliders,
-            field(kSinkResistanceName),
-            field(kTemperatureRiseName),
-            field(kSinkTemperatureName),
-            label(kWarningName),
-            units};
+    for (const ResultRow& row : resultRows()) {
+        controls.results.push_back(&field(row.name));
+        for (const LabelPart& unit : row.units)
+            if (unit.name) controls.resultUnits.push_back(&label(unit.name));
+    }
+    controls.warning = &label(kWarningName);
+    return controls;
 }
 
 }  // namespace tevaro

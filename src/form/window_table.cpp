@@ -1,5 +1,7 @@
 #include "form/window_table.h"
 
+#include <algorithm>
+
 namespace tevaro {
 namespace {
 
@@ -9,137 +11,349 @@ constexpr const char* kPowerLossTip = "Max. Verlustleistung des Halbleiters";
 constexpr const char* kAmbientTemperatureTip = "Umgebungstemperatur des Halbleiters";
 constexpr const char* kCaseToSinkTip = "Wärmeübergangswiderstand zwischen Halbleitergehäuse und Kühlkörper";
 
-constexpr const char* kSinkResistanceCaption = "Benötigter max. Wärmewiderstand des Kühlkörpers";
-constexpr const char* kTemperatureRiseCaption = "Temperaturerhöhung des Kühlkörpers";
-constexpr const char* kSinkTemperatureCaption = "Maximale Kühlkörpertemperatur";
+// The units the values are given in, as a screen reader is told them.
+constexpr const char* kCelsius = "°C";
+constexpr const char* kKelvinPerWatt = "K/W";
+constexpr const char* kWatt = "W";
 
 constexpr Font kBig{"MS Sans Serif", 13.5};
 constexpr Font kBigBold{"MS Sans Serif", 13.5, true};
 constexpr Font kSmallBold{"MS Sans Serif", 8.25, true};
 constexpr Font kArialBold{"Arial", 8.25, true};
 constexpr Font kCaption{"Arial", 6.75};
+constexpr Font kResultFont{"MS Sans Serif", 12};
 // The symbol font's letter J shows a theta; we write the Greek letter itself.
 constexpr Font kSymbol{kSymbolFamily, 18, true};
 
-constexpr LabelRow scale(const char* name, const char* caption, int left, int top, Align align = Align::Center)
-{
-    return {name, caption, {left, top, 375, 255}, kWindowFont, align};
-}
+// The input rows' common places: every field and every slider has the same
+// left edge and size; each row sets its tops.
+constexpr int kFieldLeft = 720, kFieldWidth = 855, kFieldHeight = 495;
+constexpr int kSliderLeft = 1680, kSliderWidth = 3735, kSliderHeight = 255, kSliderBelowField = 240;
+constexpr int kScaleWidth = 375, kScaleHeight = 255;
 
-constexpr LabelRow symbol(const char* name, const char* caption, Rect place, Font font, const char* tooltip)
-{
-    return {name, caption, place, font, Align::Left, tooltip};
-}
+// The scales above the sliders, left to right.
+constexpr ScaleMark kJunctionScale[]{{"Label2", 1920, Align::Left},
+                                     {"Label3", 2640, Align::Left},
+                                     {"Label4", 3360, Align::Left},
+                                     {"Label5", 4200, Align::Left},
+                                     {"Label1", 4920, Align::Left}};
+constexpr ScaleMark kJunctionToCaseScale[]{
+    {"Label9", 1800}, {"Label8", 2640}, {"Label7", 3360}, {"Label6", 4200}, {"Label10", 4920}};
+constexpr ScaleMark kTrimScale[]{{"Label22", 1800}, {"Label24", 3360}, {"Label21", 4920}};
+constexpr ScaleMark kAmbientScale[]{{"Label30", 1800}, {"Label34", 2160}, {"Label35", 2640, Align::Left},
+                                    {"Label31", 2970}, {"Label32", 3360}, {"Label36", 3720, Align::Right},
+                                    {"Label33", 4200}, {"Label37", 4560}, {"Label29", 4920}};
+constexpr ScaleMark kCaseToSinkScale[]{
+    {"Label25", 1800}, {"Label26", 2600}, {"Label27", 3360}, {"Label28", 4200}, {"Label23", 4920}};
 
-constexpr LabelRow resultLabel(const char* name, const char* caption, Rect place, Font font)
-{
-    return {name, caption, place, font};
-}
-
-constexpr std::array kLabels{
-    // Symbols of the five input rows.
-    symbol("Label20", "ϑ", {240, 1080, 375, 495}, kSymbol, kJunctionTemperatureTip),
-    symbol("Label19", " j", {480, 1320, 255, 375}, kArialBold, nullptr),
-    symbol("Label14", "R", {120, 1680, 375, 375}, kBigBold, kJunctionToCaseTip),
-    symbol("Label18", "thjG", {360, 1800, 375, 255}, kArialBold, kJunctionToCaseTip),
-    symbol("Label12", "P", {240, 2280, 375, 375}, kBigBold, kPowerLossTip),
-    symbol("Label17", "V", {480, 2520, 135, 255}, kSmallBold, kPowerLossTip),
-    symbol("Label11", "ϑ", {240, 2880, 255, 495}, kSymbol, kAmbientTemperatureTip),
-    symbol("Label16", "u", {480, 3120, 255, 375}, kSmallBold, kAmbientTemperatureTip),
-    symbol("Label13", "R", {0, 3480, 615, 375}, kBigBold, kCaseToSinkTip),
-    symbol("Label15", "thGK", {240, 3600, 495, 255}, kSmallBold, kCaseToSinkTip),
-    // Scales above the sliders.
-    scale("Label2", "80", 1920, 1130, Align::Left),
-    scale("Label3", "100", 2640, 1130, Align::Left),
-    scale("Label4", "120", 3360, 1130, Align::Left),
-    scale("Label5", "140", 4200, 1130, Align::Left),
-    scale("Label1", "160", 4920, 1130, Align::Left),
-    scale("Label9", "0", 1800, 1720),
-    scale("Label8", "1", 2640, 1720),
-    scale("Label7", "2", 3360, 1720),
-    scale("Label6", "3", 4200, 1720),
-    scale("Label10", "4", 4920, 1720),
-    scale("Label22", "-20", 1800, 2320),
-    scale("Label24", "0", 3360, 2320),
-    scale("Label21", "+20", 4920, 2320),
-    scale("Label30", "0", 1800, 2930),
-    scale("Label34", "10", 2160, 2930),
-    scale("Label35", "20", 2640, 2930, Align::Left),
-    scale("Label31", "30", 2970, 2930),
-    scale("Label32", "40", 3360, 2930),
-    scale("Label36", "50", 3720, 2930, Align::Right),
-    scale("Label33", "60", 4200, 2930),
-    scale("Label37", "70", 4560, 2930),
-    scale("Label29", "80", 4920, 2930),
-    scale("Label25", "0", 1800, 3530),
-    scale("Label26", "1", 2600, 3530),
-    scale("Label27", "2", 3360, 3530),
-    scale("Label28", "3", 4200, 3530),
-    scale("Label23", "4", 4920, 3530),
-    // The results row; the warning lies in front of its captions.
-    resultLabel("Label44", kSinkResistanceCaption, {0, 4245, 1215, 615}, kCaption),
-    resultLabel(kResistanceUnitName, "K/W", {2010, 4395, 615, 375}, kBig),
-    resultLabel("Label45", kTemperatureRiseCaption, {2730, 4215, 1455, 375}, kCaption),
-    resultLabel(kRiseUnitName, "Δϑ", {5010, 4200, 450, 375}, {kSymbolFamily, 15.75}),
-    resultLabel("Label46", kSinkTemperatureCaption, {2730, 4680, 1455, 375}, kCaption),
-    resultLabel(kDegreeSignName, "o", {5010, 4635, 255, 255}, {"MS Sans Serif", 9.75, true}),
-    resultLabel(kCelsiusUnitName, "C", {5160, 4680, 375, 375}, kBig),
-    LabelRow{kWarningName,
-             "Werte unrealistisch",
-             {0, 4200, 5535, 855},
-             {"MS Sans Serif", 18},
-             Align::Center,
-             nullptr,
-             true,
-             0xFF0000,
-             true},
-    // Our tagline over the banner.
-    resultLabel("Label43", "Wärme sicher abführen", {3120, 520, 2415, 255}, {"Arial", 9.75}),
+// One row per operating value, in the operating values' order, which is also
+// the order of the Tab stops and of the keyboard ring.
+constexpr std::array kInputs{
+    InputRow{.quantity = Quantity::JunctionTemperature,
+             .names = {"DJ", "HScroll1"},
+             .unit = kCelsius,
+             .tooltip = kJunctionTemperatureTip,
+             .spokenName = "ϑj",
+             .sliderName = "ϑj Schieberegler",
+             .symbol = {{{"Label20", "ϑ", {240, 1080, 375, 495}, kSymbol, true},
+                         {"Label19", " j", {480, 1320, 255, 375}, kArialBold, false}}},
+             .fieldTop = 1080,
+             .scaleTop = 1130,
+             .largeStep = 1,
+             .scaleStep = 20,
+             .scale = kJunctionScale},
+    InputRow{.quantity = Quantity::JunctionToCaseResistance,
+             .names = {"RJG", "HScroll2"},
+             .unit = kKelvinPerWatt,
+             .tooltip = kJunctionToCaseTip,
+             .spokenName = "RthjG",
+             .sliderName = "RthjG Schieberegler",
+             .symbol = {{{"Label14", "R", {120, 1680, 375, 375}, kBigBold, true},
+                         {"Label18", "thjG", {360, 1800, 375, 255}, kArialBold, true}}},
+             .fieldTop = 1680,
+             .scaleTop = 1720,
+             .largeStep = 1,
+             .scaleStep = 1,
+             .scale = kJunctionToCaseScale},
+    InputRow{.quantity = Quantity::PowerLoss,
+             .names = {"PV", "HScroll3"},
+             .unit = kWatt,
+             .tooltip = kPowerLossTip,
+             .spokenName = "PV",
+             .sliderName = "PV Feinabgleich ±20 W",
+             .symbol = {{{"Label12", "P", {240, 2280, 375, 375}, kBigBold, true},
+                         {"Label17", "V", {480, 2520, 135, 255}, kSmallBold, true}}},
+             .fieldTop = 2280,
+             .scaleTop = 2320,
+             .largeStep = 5,
+             .scaleStep = 20,
+             .scale = kTrimScale},
+    InputRow{.quantity = Quantity::AmbientTemperature,
+             .names = {"DU", "HScroll4"},
+             .unit = kCelsius,
+             .tooltip = kAmbientTemperatureTip,
+             .spokenName = "ϑu",
+             .sliderName = "ϑu Schieberegler",
+             .symbol = {{{"Label11", "ϑ", {240, 2880, 255, 495}, kSymbol, true},
+                         {"Label16", "u", {480, 3120, 255, 375}, kSmallBold, true}}},
+             .fieldTop = 2880,
+             .scaleTop = 2930,
+             .largeStep = 1,
+             .scaleStep = 10,
+             .scale = kAmbientScale},
+    InputRow{.quantity = Quantity::CaseToSinkResistance,
+             .names = {"RGK", "HScroll5"},
+             .unit = kKelvinPerWatt,
+             .tooltip = kCaseToSinkTip,
+             .spokenName = "RthGK",
+             .sliderName = "RthGK Schieberegler",
+             .symbol = {{{"Label13", "R", {0, 3480, 615, 375}, kBigBold, true},
+                         {"Label15", "thGK", {240, 3600, 495, 255}, kSmallBold, true}}},
+             .fieldTop = 3480,
+             .scaleTop = 3530,
+             .largeStep = 1,
+             .scaleStep = 1,
+             .scale = kCaseToSinkScale},
 };
 
-constexpr FieldRow input(Quantity q, int top, int tab, const char* access, const char* tip)
-{
-    return {namesOf(q).field, {720, top, 855, 495}, q, nullptr, kBigBold, Align::Center, tab, access, tip};
-}
-
-constexpr FieldRow result(const char* name, Rect place, const char* text, Font font, Align align, int tab,
-                          const char* access, const char* caption)
-{
-    return {name, place, std::nullopt, text, font, align, tab, access, caption};
-}
-
-constexpr Font kResultFont{"MS Sans Serif", 12};
-
-constexpr std::array kFields{
-    input(Quantity::JunctionTemperature, 1080, 0, "ϑj", kJunctionTemperatureTip),
-    input(Quantity::JunctionToCaseResistance, 1680, 1, "RthjG", kJunctionToCaseTip),
-    input(Quantity::PowerLoss, 2280, 2, "PV", kPowerLossTip),
-    input(Quantity::AmbientTemperature, 2880, 3, "ϑu", kAmbientTemperatureTip),
-    input(Quantity::CaseToSinkResistance, 3480, 4, "RthGK", kCaseToSinkTip),
-    // What the calculation gives for the start values, stored so that nothing is computed at start.
-    result(kSinkResistanceName, {1200, 4320, 735, 495}, "1,10", kBigBold, Align::Left, 10, "RthK max.",
-           kSinkResistanceCaption),
-    result(kTemperatureRiseName, {4080, 4200, 855, 375}, "55", kResultFont, Align::Center, 11, "Δϑ",
-           kTemperatureRiseCaption),
-    result(kSinkTemperatureName, {4080, 4680, 855, 375}, "85", kResultFont, Align::Center, 12, "ϑK max.",
-           kSinkTemperatureCaption),
+// The results row, left to right and top to bottom. The stored texts are
+// what the calculation gives for the start values, so that nothing is
+// computed at start.
+constexpr std::array kResults{
+    ResultRow{.name = "RK",
+              .place = {1200, 4320, 735, 495},
+              .storedText = "1,10",
+              .shown = &HeatSink::resistance,
+              .font = kBigBold,
+              .align = Align::Left,
+              .spokenName = "RthK max.",
+              .unit = kKelvinPerWatt,
+              .caption = {"Label44", "Benötigter max. Wärmewiderstand des Kühlkörpers", {0, 4245, 1215, 615}, kCaption},
+              .units = {{{"Label41", "K/W", {2010, 4395, 615, 375}, kBig}, {}}}},
+    ResultRow{.name = "TK",
+              .place = {4080, 4200, 855, 375},
+              .storedText = "55",
+              .shown = &HeatSink::temperatureRise,
+              .font = kResultFont,
+              .align = Align::Center,
+              .spokenName = "Δϑ",
+              .unit = kCelsius,
+              .caption = {"Label45", "Temperaturerhöhung des Kühlkörpers", {2730, 4215, 1455, 375}, kCaption},
+              .units = {{{"Label40", "Δϑ", {5010, 4200, 450, 375}, {kSymbolFamily, 15.75}}, {}}}},
+    ResultRow{.name = "MK",
+              .place = {4080, 4680, 855, 375},
+              .storedText = "85",
+              .shown = &HeatSink::maximumTemperature,
+              .font = kResultFont,
+              .align = Align::Center,
+              .spokenName = "ϑK max.",
+              .unit = kCelsius,
+              .caption = {"Label46", "Maximale Kühlkörpertemperatur", {2730, 4680, 1455, 375}, kCaption},
+              .units = {{{"Label39", "o", {5010, 4635, 255, 255}, {"MS Sans Serif", 9.75, true}},
+                         {"Label42", "C", {5160, 4680, 375, 375}, kBig}}}},
 };
 
-constexpr SliderRow slider(Quantity q, int top, std::int16_t large, int tab, const char* access,
-                           const char* description)
+// The warning lies in front of the results' captions; the tagline over the banner.
+constexpr LabelRow kWarning{kWarningName,
+                            "Werte unrealistisch",
+                            {0, 4200, 5535, 855},
+                            {"MS Sans Serif", 18},
+                            Align::Center,
+                            nullptr,
+                            true,
+                            0xFF0000,
+                            true,
+                            LabelRole::Warning};
+constexpr LabelRow kTagline{"Label43",
+                            "Wärme sicher abführen",
+                            {3120, 520, 2415, 255},
+                            {"Arial", 9.75},
+                            Align::Left,
+                            nullptr,
+                            false,
+                            kEnabledColours.text,
+                            false,
+                            LabelRole::Banner};
+
+// --- checks of the rows --------------------------------------------------
+
+static_assert(kInputs.size() == kQuantityCount, "one input row per operating value");
+constexpr bool inputsInOrder()
 {
-    return {namesOf(q).slider, {1680, top, 3735, 255}, q, 1, large, tab, access, description};
+    for (std::size_t i = 0; i < kInputs.size(); ++i)
+        if (indexOf(kInputs[i].quantity) != i) return false;
+    return true;
+}
+static_assert(inputsInOrder(), "input row i is quantity i");
+
+constexpr bool complete(const InputRow& row)
+{
+    const auto partComplete = [](const SymbolPart& part) { return part.name && part.caption && part.font.family; };
+    return row.names.field && row.names.slider && row.unit && row.tooltip && row.spokenName && row.sliderName &&
+           partComplete(row.symbol[0]) && partComplete(row.symbol[1]) && row.largeStep > 0 && row.scaleStep > 0 &&
+           !row.scale.empty();
+}
+constexpr bool complete(const ResultRow& row)
+{
+    return row.name && row.storedText && row.shown && row.spokenName && row.unit && row.caption.name &&
+           row.caption.caption && row.units[0].name && row.units[0].caption &&
+           (!row.units[1].name || row.units[1].caption);
+}
+static_assert(std::all_of(kInputs.begin(), kInputs.end(), [](const InputRow& row) { return complete(row); }),
+              "every input row has all of its facts");
+static_assert(std::all_of(kResults.begin(), kResults.end(), [](const ResultRow& row) { return complete(row); }),
+              "every result row has all of its facts");
+
+// A scale has a number for every step from one end of the travel to the other.
+constexpr bool scaleFitsRange(const InputRow& row)
+{
+    const auto [from, to] = operatingValue(row.quantity).scaleEnds();
+    const double steps = (to - from) / row.scaleStep;
+    return steps == static_cast<int>(steps) && row.scale.size() == static_cast<std::size_t>(steps) + 1 &&
+           std::is_sorted(row.scale.begin(), row.scale.end(),
+                          [](const ScaleMark& a, const ScaleMark& b) { return a.left < b.left; });
+}
+static_assert(std::all_of(kInputs.begin(), kInputs.end(), [](const InputRow& row) { return scaleFitsRange(row); }),
+              "each scale has one number per step of its value's range, left to right");
+
+// --- the rows, laid out as controls -------------------------------------
+
+// A scale's number as its label shows it: a whole number, with a plus sign
+// on a scale that runs from below zero ("-20", "0", "+20").
+struct ScaleCaption {
+    char text[8]{};
+};
+constexpr ScaleCaption scaleCaption(double value, bool signedScale)
+{
+    ScaleCaption caption;
+    int n = static_cast<int>(value);
+    std::size_t at = 0;
+    if (n < 0) caption.text[at++] = '-';
+    else if (n > 0 && signedScale) caption.text[at++] = '+';
+    if (n < 0) n = -n;
+    char digits[6]{};
+    std::size_t count = 0;
+    do {
+        digits[count++] = static_cast<char>('0' + n % 10);
+        n /= 10;
+    } while (n);
+    while (count) caption.text[at++] = digits[--count];
+    return caption;
 }
 
-constexpr std::array kSliders{
-    slider(Quantity::JunctionTemperature, 1320, 1, 5, "ϑj Schieberegler", kJunctionTemperatureTip),
-    slider(Quantity::JunctionToCaseResistance, 1920, 1, 6, "RthjG Schieberegler", kJunctionToCaseTip),
-    slider(Quantity::PowerLoss, 2520, 5, 7, "PV Feinabgleich ±20 W", kPowerLossTip),
-    slider(Quantity::AmbientTemperature, 3120, 1, 8, "ϑu Schieberegler", kAmbientTemperatureTip),
-    slider(Quantity::CaseToSinkResistance, 3720, 1, 9, "RthGK Schieberegler", kCaseToSinkTip),
-};
+constexpr std::size_t kScaleMarkCount = [] {
+    std::size_t count = 0;
+    for (const InputRow& row : kInputs) count += row.scale.size();
+    return count;
+}();
+
+// Every scale's numbers, in the order of the rows and of their marks.
+constexpr auto kScaleCaptions = [] {
+    std::array<ScaleCaption, kScaleMarkCount> captions{};
+    std::size_t at = 0;
+    for (const InputRow& row : kInputs) {
+        const auto [from, to] = operatingValue(row.quantity).scaleEnds();
+        for (std::size_t k = 0; k < row.scale.size(); ++k)
+            captions[at++] = scaleCaption(from + static_cast<double>(k) * row.scaleStep, from < 0);
+    }
+    return captions;
+}();
+
+constexpr std::size_t unitLabelCount(const ResultRow& row) { return row.units[1].name ? 2 : 1; }
+constexpr std::size_t kLabelCount = [] {
+    std::size_t count = 2 * kInputs.size() + kScaleMarkCount + 2;  // symbols, scales, warning, tagline
+    for (const ResultRow& row : kResults) count += 1 + unitLabelCount(row);
+    return count;
+}();
+
+constexpr LabelRow resultLabel(const LabelPart& part, LabelRole role, const char* owner)
+{
+    return {part.name, part.caption,         part.place, part.font, Align::Left, nullptr,
+            false,     kEnabledColours.text, false,      role,      owner};
+}
+
+// In the order in which they are stacked, the first at the back: the
+// symbols, the scales, the results row with the warning in front of its
+// captions, and the tagline.
+constexpr auto kLabels = [] {
+    std::array<LabelRow, kLabelCount> labels{};
+    std::size_t at = 0;
+    for (const InputRow& row : kInputs)
+        for (const SymbolPart& part : row.symbol)
+            labels[at++] = {part.name,      part.caption,
+                            part.place,     part.font,
+                            Align::Left,    part.showsTooltip ? row.tooltip : nullptr,
+                            false,          kEnabledColours.text,
+                            false,          LabelRole::Symbol,
+                            row.names.field};
+    std::size_t mark = 0;
+    for (const InputRow& row : kInputs)
+        for (const ScaleMark& scale : row.scale)
+            labels[at++] = {scale.name,
+                            kScaleCaptions[mark++].text,
+                            {scale.left, row.scaleTop, kScaleWidth, kScaleHeight},
+                            kWindowFont,
+                            scale.align,
+                            nullptr,
+                            false,
+                            kEnabledColours.text,
+                            false,
+                            LabelRole::Scale,
+                            row.names.slider};
+    for (const ResultRow& row : kResults) {
+        labels[at++] = resultLabel(row.caption, LabelRole::Caption, row.name);
+        for (std::size_t u = 0; u < unitLabelCount(row); ++u)
+            labels[at++] = resultLabel(row.units[u], LabelRole::Unit, row.name);
+    }
+    labels[at++] = kWarning;
+    labels[at++] = kTagline;
+    return labels;
+}();
+
+// The Tab order: the input fields, then the sliders, then the results, each
+// in its table's order; only the input fields are Tab stops.
+constexpr int fieldTabIndex(std::size_t input) { return static_cast<int>(input); }
+constexpr int sliderTabIndex(std::size_t input) { return static_cast<int>(kInputs.size() + input); }
+constexpr int resultTabIndex(std::size_t result) { return static_cast<int>(2 * kInputs.size() + result); }
+
+constexpr auto kFields = [] {
+    std::array<FieldRow, kInputs.size() + kResults.size()> fields{};
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < kInputs.size(); ++i) {
+        const InputRow& row = kInputs[i];
+        fields[at++] = {row.names.field,  {kFieldLeft, row.fieldTop, kFieldWidth, kFieldHeight},
+                        row.quantity,     nullptr,
+                        kBigBold,         Align::Center,
+                        fieldTabIndex(i), row.spokenName,
+                        row.tooltip};
+    }
+    for (std::size_t j = 0; j < kResults.size(); ++j) {
+        const ResultRow& row = kResults[j];
+        fields[at++] = {row.name,  row.place,         std::nullopt,   row.storedText,     row.font,
+                        row.align, resultTabIndex(j), row.spokenName, row.caption.caption};
+    }
+    return fields;
+}();
+
+constexpr auto kSliders = [] {
+    std::array<SliderRow, kInputs.size()> sliders{};
+    for (std::size_t i = 0; i < kInputs.size(); ++i) {
+        const InputRow& row = kInputs[i];
+        sliders[i] = {row.names.slider, {kSliderLeft, row.fieldTop + kSliderBelowField, kSliderWidth, kSliderHeight},
+                      row.quantity,     1,
+                      row.largeStep,    sliderTabIndex(i),
+                      row.sliderName,   row.tooltip};
+    }
+    return sliders;
+}();
 
 }  // namespace
+
+std::span<const InputRow> inputRows() { return kInputs; }
+std::span<const ResultRow> resultRows() { return kResults; }
+const InputRow& inputRow(Quantity q) { return kInputs[indexOf(q)]; }
+const InputNames& namesOf(Quantity q) { return inputRow(q).names; }
+const char* unitOf(Quantity q) { return inputRow(q).unit; }
 
 std::span<const LabelRow> labelRows() { return kLabels; }
 std::span<const FieldRow> fieldRows() { return kFields; }

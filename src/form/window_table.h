@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/heat_sink.h"
 #include "engine/number_text.h"
 #include "engine/operating_values.h"
 
@@ -81,35 +82,30 @@ struct InputNames {
     const char* field;
     const char* slider;  // the power's is its trim slider
 };
-inline constexpr std::array<InputNames, kQuantityCount> kInputNames{{
-    {"DJ", "HScroll1"},   // junction temperature
-    {"RJG", "HScroll2"},  // junction-to-case resistance
-    {"PV", "HScroll3"},   // power loss and its trim
-    {"DU", "HScroll4"},   // ambient temperature
-    {"RGK", "HScroll5"},  // case-to-heat-sink resistance
-}};
-constexpr const InputNames& namesOf(Quantity q) { return kInputNames[indexOf(q)]; }
 
-// The units the values are given in, as a screen reader is told them.
-inline constexpr const char* kCelsius = "°C";
-inline constexpr const char* kKelvinPerWatt = "K/W";
-inline constexpr const char* kWatt = "W";
-inline constexpr std::array<const char*, kQuantityCount> kInputUnits{kCelsius, kKelvinPerWatt, kWatt, kCelsius,
-                                                                     kKelvinPerWatt};
-constexpr const char* unitOf(Quantity q) { return kInputUnits[indexOf(q)]; }
+// What a label is on the window, and so how the page lays it out on a phone.
+enum class LabelRole : std::uint8_t {
+    Symbol,   // part of an input's symbol, left of its field
+    Scale,    // a number of the scale above a slider
+    Unit,     // the unit beside a result
+    Caption,  // a result's caption
+    Warning,  // "Werte unrealistisch", over the results row
+    Banner,   // the tagline over the banner
+};
 
-inline constexpr const char* kSinkResistanceName = "RK";
-inline constexpr const char* kTemperatureRiseName = "TK";
-inline constexpr const char* kSinkTemperatureName = "MK";
-inline constexpr const char* kWarningName = "Label38";         // "Werte unrealistisch"
-inline constexpr const char* kCelsiusUnitName = "Label42";     // "C"
-inline constexpr const char* kResistanceUnitName = "Label41";  // "K/W"
-inline constexpr const char* kRiseUnitName = "Label40";        // "Δϑ"
-inline constexpr const char* kDegreeSignName = "Label39";      // "o", before the "C"
-// The unit labels beside the results, in the order in which they are shown
-// and hidden after the three result fields.
-inline constexpr std::array<const char*, 4> kResultUnitNames{kCelsiusUnitName, kResistanceUnitName, kRiseUnitName,
-                                                             kDegreeSignName};
+struct LabelRow {
+    const char* name;
+    const char* caption;
+    Rect place;
+    Font font = kWindowFont;
+    Align align = Align::Left;
+    const char* tooltip = nullptr;
+    bool hidden = false;
+    std::uint32_t textColor = kEnabledColours.text;
+    bool opaque = false;  // filled with the window colour
+    LabelRole role = LabelRole::Banner;
+    const char* owner = nullptr;  // the field whose symbol, scale, unit or caption it is
+};
 
 struct FieldRow {
     const char* name;
@@ -133,33 +129,71 @@ struct SliderRow {
     const char* description;
 };
 
-struct LabelRow {
+// One part of an input's symbol: a large letter, or its subscript.
+struct SymbolPart {
     const char* name;
     const char* caption;
     Rect place;
-    Font font = kWindowFont;
-    Align align = Align::Left;
-    const char* tooltip = nullptr;
-    bool hidden = false;
-    std::uint32_t textColor = kEnabledColours.text;
-    bool opaque = false;  // filled with the window colour
+    Font font;
+    bool showsTooltip;
 };
+
+// One number of a slider's scale: its label and where it stands; the number
+// itself follows from the value's range and the scale's step.
+struct ScaleMark {
+    const char* name;
+    int left;
+    Align align = Align::Center;
+};
+
+// One operating value on the window: its symbol, field, slider and scale.
+struct InputRow {
+    Quantity quantity;
+    InputNames names;
+    const char* unit;        // as a screen reader is told it
+    const char* tooltip;     // the field's, its slider's and its symbol's
+    const char* spokenName;  // the field's accessible name
+    const char* sliderName;  // the slider's accessible name
+    std::array<SymbolPart, 2> symbol;
+    int fieldTop;  // the slider lies below the field's upper half, the scale above the slider
+    int scaleTop;
+    std::int16_t largeStep;  // the slider's; its small step is one position
+    double scaleStep;        // between two numbers of the scale, in the scale's units
+    std::span<const ScaleMark> scale;
+};
+
+// One result on the window: its field, caption and unit labels.
+struct LabelPart {
+    const char* name;
+    const char* caption;
+    Rect place;
+    Font font;
+};
+struct ResultRow {
+    const char* name;
+    Rect place;
+    const char* storedText;        // what the calculation gives for the start values
+    std::string HeatSink::*shown;  // which of the calculation's texts it shows
+    Font font;
+    Align align;
+    const char* spokenName;          // the field's accessible name
+    const char* unit;                // as a screen reader is told it
+    LabelPart caption;               // its text is also the field's accessible description
+    std::array<LabelPart, 2> units;  // the second may stay empty
+};
+
+std::span<const InputRow> inputRows();
+std::span<const ResultRow> resultRows();
+const InputRow& inputRow(Quantity q);
+const InputNames& namesOf(Quantity q);
+const char* unitOf(Quantity q);
+
+inline constexpr const char* kWarningName = "Label38";  // "Werte unrealistisch"
 
 // In the order in which they are stacked, the first at the back.
 std::span<const LabelRow> labelRows();
 std::span<const FieldRow> fieldRows();
 std::span<const SliderRow> sliderRows();
-
-// Whether a label is part of a slider's scale: it stands above the slider,
-// within its length, and begins less than two of its own heights above the
-// slider's top edge.
-constexpr bool isScaleOf(const LabelRow& label, const SliderRow& slider)
-{
-    const Rect& l = label.place;
-    const Rect& s = slider.place;
-    const int middle = l.left + l.width / 2;
-    return middle >= s.left && middle <= s.left + s.width && l.top < s.top && l.top + 2 * l.height > s.top;
-}
 
 // The text a field opens with: an input's start value, or a result's stored
 // text, written with the locale's decimal separator.

@@ -1,7 +1,6 @@
 #include "web/phone_layout.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <initializer_list>
 #include <string>
@@ -18,7 +17,6 @@ namespace {
 struct Box {
     double left, top, right, bottom;
     double middleX() const { return (left + right) / 2; }
-    double middleY() const { return (top + bottom) / 2; }
 };
 
 Box boxOf(const Rect& twips)
@@ -81,31 +79,23 @@ Layout layout()
             if (field.input == slider.quantity) line.slider = &slider;
         out.lines.push_back(line);
     }
-    const Box banner = boxOf(kBanner);
+    // Each label goes where its role and owner say: a symbol or a caption
+    // before its field, a unit after it, a scale number over its slider.
+    const auto lineOf = [&](const char* owner) -> Line& {
+        return *std::find_if(out.lines.begin(), out.lines.end(), [owner](const Line& line) {
+            return std::string_view(line.field->name) == owner ||
+                   (line.slider && std::string_view(line.slider->name) == owner);
+        });
+    };
     for (const LabelRow& label : labelRows()) {
-        const Box l = boxOf(label.place);
-        if (std::string_view(label.name) == kWarningName) {
-            out.warning = &label;
-            continue;
+        switch (label.role) {
+        case LabelRole::Warning: out.warning = &label; break;
+        case LabelRole::Banner: out.overBanner.push_back(&label); break;
+        case LabelRole::Scale: lineOf(label.owner).scale.push_back(&label); break;
+        case LabelRole::Unit: lineOf(label.owner).after.push_back(&label); break;
+        case LabelRole::Symbol:
+        case LabelRole::Caption: lineOf(label.owner).before.push_back(&label); break;
         }
-        if (l.bottom <= banner.bottom) {
-            out.overBanner.push_back(&label);
-            continue;
-        }
-        auto scaled = std::find_if(out.lines.begin(), out.lines.end(),
-                                   [&](const Line& line) { return line.slider && isScaleOf(label, *line.slider); });
-        if (scaled != out.lines.end()) {
-            scaled->scale.push_back(&label);
-            continue;
-        }
-        // Otherwise the label goes with the field whose middle is nearest its own.
-        const auto distance = [&](const Line& line) {
-            const Box f = boxOf(line.field->place);
-            return std::hypot(f.middleX() - l.middleX(), f.middleY() - l.middleY());
-        };
-        Line& nearest = *std::min_element(out.lines.begin(), out.lines.end(),
-                                          [&](const Line& a, const Line& b) { return distance(a) < distance(b); });
-        (l.middleX() < boxOf(nearest.field->place).middleX() ? nearest.before : nearest.after).push_back(&label);
     }
     return out;
 }

@@ -5,9 +5,8 @@
 // scale and slider below them (beside them from kWideFrom up), then the
 // results, each caption, field and unit on a line. Fields and sliders are a
 // fingertip tall, the slider arrows a fingertip wide, and texts and symbols
-// grow by kTextScale. Which labels go with which control follows from the
-// window table: a label belongs to the field it stands beside, a scale label
-// to the slider below it, a label over the banner to the banner.
+// grow by kTextScale. Which labels go with which control, and where, the
+// window table says of each label: its role and its owner.
 
 #include <string>
 

@@ -18,7 +18,8 @@ import {
 } from './harness.mjs';
 
 const cases = readCases(fileURLToPath(new URL('form_cases.txt', import.meta.url)));
-const inputs = ['DJ', 'RJG', 'PV', 'DU', 'RGK'];
+// The input fields in the order of the Tab stops, from the window table.
+const inputs = windowTable().inputs.map((input) => input.field);
 // No test takes half as long; one that hangs fails here and the rest go on.
 const limit = { timeout: 30000 };
 
@@ -169,19 +170,11 @@ describe('the window', () => {
       const above = box.top < bar.top && bar.top - box.top <= 2 * box.height;
       return [labelId, `${barId} ${share.toFixed(2)}${above ? '' : ' not above it'}`];
     })), pairs);
-    // The desktop's scale labels: those above a slider within its groove.
+    // The scale labels with their sliders, as the window table says.
+    const pairs = windowTable().labels.filter((label) => label.role === 'scale').map((label) => [label.name, label.owner]);
     let { page, context } = await openWindow(browser, server.url);
-    const pairs = await page.evaluate(() => [...document.querySelectorAll('#tevaro [role=scrollbar]')].flatMap((bar) => {
-      const groove = bar.querySelector('.groove').getBoundingClientRect();
-      const top = bar.getBoundingClientRect().top;
-      return [...document.querySelectorAll('#tevaro .label')].filter((label) => {
-        const box = label.getBoundingClientRect();
-        const middle = box.left + box.width / 2;
-        return middle >= groove.left && middle <= groove.right && box.top < top && top - box.top <= 2 * box.height;
-      }).map((label) => [label.id, bar.id]);
-    }));
-    assert.equal(pairs.length, 27, `the desktop's scale labels: ${pairs.join(' ')}`);
     const desktop = await against(page, pairs);
+    for (const [label, where] of Object.entries(desktop)) assert.doesNotMatch(where, /not above/, label);
     await context.close();
     for (const profile of [phone, phoneTurned]) {
       ({ page, context } = await openWindow(browser, server.url,
@@ -195,8 +188,8 @@ describe('the window', () => {
     const { page, context } = await openWindow(browser, server.url);
     const keypads = await page.evaluate(() => [...document.querySelectorAll('#tevaro input')]
       .map((field) => `${field.id}: ${field.readOnly ? 'read-only' : `${field.inputMode} ${field.enterKeyHint}`}`));
-    assert.deepEqual(keypads, ['DJ: decimal next', 'RJG: decimal next', 'PV: decimal next', 'DU: decimal next',
-      'RGK: decimal next', 'RK: read-only', 'TK: read-only', 'MK: read-only']);
+    assert.deepEqual(keypads, windowTable().fields
+      .map((field) => `${field.name}: ${field.input ? 'decimal next' : 'read-only'}`));
     await context.close();
   });
 });

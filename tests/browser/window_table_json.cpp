@@ -1,7 +1,8 @@
 // Writes the window table's texts and colours as JSON, for the browser test
 // to hold the page against the same table that the desktop window is built
-// from: every field's tooltip, every label's tooltip, text colour and whether
-// it is filled with the window's colour.
+// from: the inputs by name with their ranges, every field's tooltip, every
+// label's role and owner, tooltip, text colour and whether it is filled with
+// the window's colour.
 //   window_table_json OUT_JSON
 
 #include <cstdint>
@@ -44,6 +45,19 @@ std::string colour(std::uint32_t rgb)
 
 const char* boolean(bool value) { return value ? "true" : "false"; }
 
+const char* roleName(LabelRole role)
+{
+    switch (role) {
+    case LabelRole::Symbol: return "symbol";
+    case LabelRole::Scale: return "scale";
+    case LabelRole::Unit: return "unit";
+    case LabelRole::Caption: return "caption";
+    case LabelRole::Warning: return "warning";
+    case LabelRole::Banner: break;
+    }
+    return "banner";
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -52,8 +66,18 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: %s OUT_JSON\n", argv[0]);
         return 2;
     }
-    std::string json = "{\n  \"windowColor\": " + colour(kWindowColor) + ",\n  \"fields\": [";
+    std::string json = "{\n  \"windowColor\": " + colour(kWindowColor) + ",\n  \"inputs\": [";
     const char* separator = "\n";
+    for (const InputRow& row : inputRows()) {
+        const SliderSpan span = sliderSpan(row.quantity);
+        json += separator;
+        json += "    {\"field\": " + quoted(row.names.field) + ", \"slider\": " + quoted(row.names.slider) +
+                ", \"minimum\": " + std::to_string(span.minimum) + ", \"maximum\": " + std::to_string(span.maximum) +
+                ", \"start\": " + std::to_string(span.start) + "}";
+        separator = ",\n";
+    }
+    json += "\n  ],\n  \"fields\": [";
+    separator = "\n";
     for (const FieldRow& row : fieldRows()) {
         json += separator;
         json += "    {\"name\": " + quoted(row.name) + ", \"input\": " + boolean(row.input.has_value()) +
@@ -65,6 +89,7 @@ int main(int argc, char** argv)
     for (const LabelRow& row : labelRows()) {
         json += separator;
         json += "    {\"name\": " + quoted(row.name) + ", \"caption\": " + quoted(row.caption) +
+                ", \"role\": " + quoted(roleName(row.role)) + ", \"owner\": " + quoted(row.owner) +
                 ", \"tooltip\": " + quoted(row.tooltip) + ", \"hidden\": " + boolean(row.hidden) +
                 ", \"textColor\": " + colour(row.textColor) + ", \"opaque\": " + boolean(row.opaque) + "}";
         separator = ",\n";
