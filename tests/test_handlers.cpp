@@ -4,7 +4,6 @@
 #include <QtTest>
 
 #include "form/heat_sink_form.h"
-#include "form/key_codes.h"
 #include "plain/plain_window.h"
 
 using namespace tevaro;
@@ -353,22 +352,20 @@ private slots:
         };
         QCOMPARE(focused(), QString("DJ"));
         for (int i = 1; i <= 5; ++i) {
-            f.w.field(focused().toStdString()).pressKey(13, 13);
+            f.w.field(focused().toStdString()).press(FieldKey::Next);
             QCOMPARE(focused(), order[i % 5]);
         }
         for (int i = 4; i >= 0; --i) {
-            f.w.field(focused().toStdString()).pressKey(kKeyUp, 0, /*shift*/ 2);
+            f.w.field(focused().toStdString()).press(FieldKey::Previous);
             QCOMPARE(focused(), order[i]);
         }
-        f.w.field("DJ").pressKey(40);  // Down does nothing
-        QCOMPARE(focused(), QString("DJ"));
     }
 
     void enterAppliesJunction()
     {
         Fixture f;
         f.type("DJ", "140");
-        f.w.field("DJ").pressKey(13, 13);
+        f.w.field("DJ").press(FieldKey::Next);
         QVERIFY(f.w.field("RJG").hasFocus());
         QCOMPARE(f.position("HScroll1"), 140);
         QCOMPARE(f.results(), (QStringList{"0,70", "35", "65"}));

@@ -19,7 +19,6 @@
 
 #include "engine/number_text.h"
 #include "form/heat_sink_form.h"
-#include "form/key_codes.h"
 #include "form/window_table.h"
 #include "plain/plain_window.h"
 
@@ -81,7 +80,7 @@ struct Action {
 
     Kind kind;
     int target;        // index into kInputs, kSliders or kClickTargets
-    int amount;        // arrow/track direction, dropped position, or the code of a typed non-ASCII character
+    int amount;        // arrow/track direction or dropped position
     std::string text;  // the typed character (one UTF-8 character) or the pasted text
 };
 
@@ -193,18 +192,13 @@ void perform(Session& s, const Action& a)
     case Kind::Type: {
         PlainTextField& f = s.input(a.target);
         f.takeFocus();
-        if (a.text.size() == 1) {
-            f.typeChar(a.text[0]);
-        } else {  // a non-ASCII character: no key code, its character code, then the text
-            f.pressKey(0, static_cast<std::int16_t>(a.amount));
-            f.edit(f.text() + a.text);
-        }
+        if (a.text.size() == 1) f.typeChar(a.text[0]);
+        else f.edit(f.text() + a.text);  // a non-ASCII character
         break;
     }
     case Kind::Backspace: {
         PlainTextField& f = s.input(a.target);
         f.takeFocus();
-        f.pressKey(8, 8);
         f.edit(withoutLastCharacter(f.text()));
         break;
     }
@@ -230,8 +224,7 @@ void perform(Session& s, const Action& a)
             const std::string name = kClickTargets[static_cast<std::size_t>(i)];
             if (!name.starts_with("HScroll")) {
                 PlainTextField& f = s.w.field(name);
-                if (enter) f.pressKey(kCharEnter, kCharEnter);
-                else f.pressKey(kKeyUp);
+                f.press(enter ? FieldKey::Next : FieldKey::Previous);
             } else if (!enter) {
                 s.w.slider(name).clickArrow(+1);
             }
@@ -401,7 +394,6 @@ constexpr const char* kPasteTexts[] = {
 Action typed(Random& rnd, int field)
 {
     static const std::array<std::string, 3> foreign{"ä", "µ", "−"};
-    static const std::array<int, 3> foreignCodes{0xE4, 0xB5, 0x2212};
     static const std::string ascii = ",.-+eE xkq&";
     Action a(Kind::Type, field);
     const int roll = rnd.below(100);
@@ -410,9 +402,7 @@ Action typed(Random& rnd, int field)
     } else if (roll < 95) {
         a.text = std::string(1, ascii[static_cast<std::size_t>(rnd.below(static_cast<int>(ascii.size())))]);
     } else {
-        const auto i = static_cast<std::size_t>(rnd.below(3));
-        a.text = foreign[i];
-        a.amount = foreignCodes[i];
+        a.text = foreign[static_cast<std::size_t>(rnd.below(3))];
     }
     return a;
 }

@@ -19,12 +19,15 @@ public:
     virtual bool isVisible() const = 0;
 };
 
+// What a key pressed in a field means to the window: Enter goes on to the
+// next input, Up back to the previous one. Each front-end knows its keys.
+enum class FieldKey : std::uint8_t { Next, Previous };
+
 class TextField : public Control {
 public:
     struct Notifications {
         std::function<void()> change;
-        std::function<void(std::int16_t keyCode, std::int16_t shift)> keyDown;
-        std::function<void(std::int16_t charCode)> keyPress;
+        std::function<void(FieldKey)> key;
         std::function<void()> focusLost;
     };
     Notifications on;

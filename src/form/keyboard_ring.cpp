@@ -1,7 +1,5 @@
 #include "form/keyboard_ring.h"
 
-#include "form/key_codes.h"
-
 namespace tevaro {
 
 void connectKeyboardRing(std::span<TextField* const> ring)
@@ -10,12 +8,7 @@ void connectKeyboardRing(std::span<TextField* const> ring)
     for (std::size_t i = 0; i < n; ++i) {
         TextField* next = ring[(i + 1) % n];
         TextField* previous = ring[(i + n - 1) % n];
-        ring[i]->on.keyPress = [next](std::int16_t charCode) {
-            if (charCode == kCharEnter) next->setFocus();
-        };
-        ring[i]->on.keyDown = [previous](std::int16_t keyCode, std::int16_t /*shift*/) {
-            if (keyCode == kKeyUp) previous->setFocus();
-        };
+        ring[i]->on.key = [next, previous](FieldKey key) { (key == FieldKey::Next ? next : previous)->setFocus(); };
     }
 }
 

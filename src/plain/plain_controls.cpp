@@ -19,20 +19,7 @@ void PlainTextField::setText(const std::string& text)
     raise(on.change);
 }
 
-void PlainTextField::pressKey(std::int16_t keyCode, std::int16_t charCode, std::int16_t shift)
-{
-    raise(on.keyDown, keyCode, shift);
-    if (charCode != 0) raise(on.keyPress, charCode);
-}
-
-void PlainTextField::typeChar(char c)
-{
-    // Letter and digit keys carry their upper-case character as key code; other keys none.
-    const bool letterOrDigit = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-    const auto keyCode = static_cast<std::int16_t>(letterOrDigit && c >= 'a' ? c - 'a' + 'A' : letterOrDigit ? c : 0);
-    pressKey(keyCode, static_cast<std::int16_t>(static_cast<unsigned char>(c)));
-    setText(text_ + c);
-}
+void PlainTextField::typeChar(char c) { setText(text_ + c); }
 
 void PlainSlider::setPosition(std::int16_t position)
 {

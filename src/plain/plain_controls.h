@@ -47,9 +47,9 @@ public:
     void setFocus() override { takeFocus(); }
     void lostFocus() override { raise(on.focusLost); }
 
-    // The user's actions: a key with its character (0 for none) and what it
-    // does to the text afterwards; typing, deleting or pasting replaces the text.
-    void pressKey(std::int16_t keyCode, std::int16_t charCode = 0, std::int16_t shift = 0);
+    // The user's actions: Enter or Up, as the window takes them; typing,
+    // deleting or pasting replaces the text.
+    void press(FieldKey key) { raise(on.key, key); }
     void typeChar(char c);
     void edit(const std::string& text) { setText(text); }
 

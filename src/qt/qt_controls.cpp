@@ -6,8 +6,6 @@
 #include <QLineEdit>
 #include <QScrollBar>
 
-#include "form/key_codes.h"
-
 namespace tevaro {
 namespace {
 
@@ -20,41 +18,7 @@ bool isFocusLost(const QEvent* event)
     return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && reason != Qt::MenuBarFocusReason;
 }
 
-std::int16_t shiftStateOf(Qt::KeyboardModifiers modifiers)
-{
-    int state = 0;
-    if (modifiers & Qt::ShiftModifier) state |= 1;
-    if (modifiers & Qt::ControlModifier) state |= 2;
-    if (modifiers & Qt::AltModifier) state |= 4;
-    return static_cast<std::int16_t>(state);
-}
-
 }  // namespace
-
-std::int16_t keyCodeOf(int qtKey)
-{
-    if ((qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) || (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z))
-        return static_cast<std::int16_t>(qtKey);  // the same codes as ASCII
-    switch (qtKey) {
-    case Qt::Key_Backspace: return 8;
-    case Qt::Key_Tab: return 9;
-    case Qt::Key_Return:
-    case Qt::Key_Enter: return 13;
-    case Qt::Key_Shift: return 16;
-    case Qt::Key_Control: return 17;
-    case Qt::Key_Alt: return 18;
-    case Qt::Key_Escape: return 27;
-    case Qt::Key_Space: return 32;
-    case Qt::Key_Home: return 36;
-    case Qt::Key_End: return 35;
-    case Qt::Key_Left: return 37;
-    case Qt::Key_Up: return kKeyUp;
-    case Qt::Key_Right: return 39;
-    case Qt::Key_Down: return 40;
-    case Qt::Key_Delete: return 46;
-    default: return 0;
-    }
-}
 
 QtTextField::QtTextField(QLineEdit* edit) : edit_(edit)
 {
@@ -72,10 +36,11 @@ bool QtTextField::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != edit_) return false;
     if (event->type() == QEvent::KeyPress) {
+        // Up, with or without a modifier, and whatever types a carriage
+        // return (Enter on either keyboard).
         const auto* key = static_cast<const QKeyEvent*>(event);
-        raise(on.keyDown, keyCodeOf(key->key()), shiftStateOf(key->modifiers()));
-        if (const QString typed = key->text(); typed.size() == 1 && typed.at(0).unicode() < 0x8000)
-            raise(on.keyPress, static_cast<std::int16_t>(typed.at(0).unicode()));
+        if (key->key() == Qt::Key_Up) raise(on.key, FieldKey::Previous);
+        else if (key->text() == QStringLiteral("\r")) raise(on.key, FieldKey::Next);
     } else if (isFocusLost(event)) {
         raise(on.focusLost);
     }

@@ -55,8 +55,4 @@ private:
     QLabel* label_;
 };
 
-// The key code a field's key-down notification carries for a Qt key
-// (the codes of the classic desktop: Up is 38, Enter 13); 0 for keys without one.
-std::int16_t keyCodeOf(int qtKey);
-
 }  // namespace tevaro

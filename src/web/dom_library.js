@@ -7,9 +7,6 @@ mergeInto(LibraryManager.library, {
   // The elements the program holds, by handle, and each one's scroll-bar state.
   $tevaroDom: {
     elements: [],
-    // What tevaro_field_event and tevaro_slider_event are told (web_controls.cpp).
-    fieldEdited: 0, fieldKeyDown: 1, fieldKeyPress: 2, fieldLeft: 3,
-    sliderMoved: 0, sliderLeft: 1,
     // A held arrow or track repeats its step after this wait, at this pace.
     repeatDelay: 500, repeatInterval: 50,
     // The results are announced once they have stood this long, so that a
@@ -19,24 +16,6 @@ mergeInto(LibraryManager.library, {
     // Focus-lost is for the focus moving within the page; when the browser
     // window or tab as a whole loses the focus the control keeps it.
     focusMovedWithinPage: function () { return document.hasFocus(); },
-
-    // The key code a field's key-down carries: the codes of the classic
-    // desktop for the keys that have one, 0 for the others.
-    keyCodeOf: function (key) {
-      if (/^[0-9A-Za-z]$/.test(key)) return key.toUpperCase().charCodeAt(0);
-      var named = { Backspace: 8, Tab: 9, Enter: 13, Shift: 16, Control: 17, Alt: 18, Escape: 27, ' ': 32,
-        End: 35, Home: 36, ArrowLeft: 37, ArrowUp: 38, ArrowRight: 39, ArrowDown: 40, Delete: 46 };
-      return named[key] || 0;
-    },
-    // The character a key types, as the key-press notification carries it; 0 for none.
-    charCodeOf: function (key) {
-      var named = { Backspace: 8, Tab: 9, Enter: 13, Escape: 27 };
-      if (named[key]) return named[key];
-      return key.length === 1 && key.charCodeAt(0) < 0x8000 ? key.charCodeAt(0) : 0;
-    },
-    shiftStateOf: function (event) {
-      return (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0);
-    },
 
     // A press that repeats while held: once at once, then after a wait at a steady pace.
     holdRepeating: function (target, pointerId, step, stopped) {
@@ -120,16 +99,16 @@ mergeInto(LibraryManager.library, {
     var field = tevaroDom.elements[handle];
     field.addEventListener('keydown', function (event) {
       if (event.isComposing) return;
-      // The key is not swallowed: the field still gets it afterwards.
-      _tevaro_field_event(handle, tevaroDom.fieldKeyDown, tevaroDom.keyCodeOf(event.key), tevaroDom.shiftStateOf(event));
-      var typed = tevaroDom.charCodeOf(event.key);
-      if (typed) _tevaro_field_event(handle, tevaroDom.fieldKeyPress, typed, 0);
+      // Enter goes on to the next input, Up back to the previous one. The
+      // key is not swallowed: the field still gets it afterwards.
+      if (event.key === 'Enter') _tevaro_field_next(handle);
+      else if (event.key === 'ArrowUp') _tevaro_field_previous(handle);
     });
     field.addEventListener('input', function () {
-      _tevaro_field_event(handle, tevaroDom.fieldEdited, 0, 0);
+      _tevaro_field_edited(handle);
     });
     field.addEventListener('blur', function () {
-      if (tevaroDom.focusMovedWithinPage()) _tevaro_field_event(handle, tevaroDom.fieldLeft, 0, 0);
+      if (tevaroDom.focusMovedWithinPage()) _tevaro_field_left(handle);
     });
   },
 
@@ -147,7 +126,7 @@ mergeInto(LibraryManager.library, {
     function position() { return Number(bar.getAttribute('aria-valuenow')); }
     function moveTo(target) {
       target = Math.min(maximum, Math.max(minimum, target));
-      _tevaro_slider_event(handle, tevaroDom.sliderMoved, target);
+      _tevaro_slider_moved(handle, target);
     }
     function stepBy(steps) { moveTo(position() + steps); }
     function takeFocus() {
@@ -238,7 +217,7 @@ mergeInto(LibraryManager.library, {
       event.preventDefault();
     });
     bar.addEventListener('blur', function () {
-      if (tevaroDom.focusMovedWithinPage()) _tevaro_slider_event(handle, tevaroDom.sliderLeft, 0);
+      if (tevaroDom.focusMovedWithinPage()) _tevaro_slider_left(handle);
     });
   },
 

@@ -37,9 +37,13 @@ std::map<int, WebSlider*>& slidersByHandle()
     return sliders;
 }
 
-// What the page reports (the numbers dom_library.js sends).
-enum FieldEvent : int { Edited = 0, KeyDown = 1, KeyPress = 2, FieldLeft = 3 };
-enum SliderEvent : int { Moved = 0, SliderLeft = 1 };
+// The control a page event is for, or none once it is gone.
+template <typename Control>
+Control* byHandle(const std::map<int, Control*>& controls, int handle)
+{
+    const auto found = controls.find(handle);
+    return found == controls.end() ? nullptr : found->second;
+}
 
 }  // namespace
 
@@ -98,34 +102,36 @@ void LiveRegion::say(const std::string& sentence) { tevaro_dom_announce(element_
 
 }  // namespace tevaro::web
 
+using tevaro::web::byHandle;
 using tevaro::web::fieldsByHandle;
 using tevaro::web::slidersByHandle;
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE void tevaro_field_event(int handle, int event, int first, int second)
+// What the page reports of the user (dom_library.js), one function each.
+EMSCRIPTEN_KEEPALIVE void tevaro_field_edited(int handle)
 {
-    const auto found = fieldsByHandle().find(handle);
-    if (found == fieldsByHandle().end()) return;
-    tevaro::web::WebTextField& field = *found->second;
-    switch (event) {
-    case tevaro::web::Edited: field.userEdited(); break;
-    case tevaro::web::KeyDown:
-        field.userKeyDown(static_cast<std::int16_t>(first), static_cast<std::int16_t>(second));
-        break;
-    case tevaro::web::KeyPress: field.userKeyPress(static_cast<std::int16_t>(first)); break;
-    case tevaro::web::FieldLeft: field.userLeft(); break;
-    default: break;
-    }
+    if (auto* field = byHandle(fieldsByHandle(), handle)) field->userEdited();
 }
-
-EMSCRIPTEN_KEEPALIVE void tevaro_slider_event(int handle, int event, int position)
+EMSCRIPTEN_KEEPALIVE void tevaro_field_next(int handle)
 {
-    const auto found = slidersByHandle().find(handle);
-    if (found == slidersByHandle().end()) return;
-    tevaro::web::WebSlider& slider = *found->second;
-    if (event == tevaro::web::Moved) slider.userMoved(static_cast<std::int16_t>(position));
-    else if (event == tevaro::web::SliderLeft) slider.userLeft();
+    if (auto* field = byHandle(fieldsByHandle(), handle)) field->userKey(tevaro::FieldKey::Next);
+}
+EMSCRIPTEN_KEEPALIVE void tevaro_field_previous(int handle)
+{
+    if (auto* field = byHandle(fieldsByHandle(), handle)) field->userKey(tevaro::FieldKey::Previous);
+}
+EMSCRIPTEN_KEEPALIVE void tevaro_field_left(int handle)
+{
+    if (auto* field = byHandle(fieldsByHandle(), handle)) field->userLeft();
+}
+EMSCRIPTEN_KEEPALIVE void tevaro_slider_moved(int handle, int position)
+{
+    if (auto* slider = byHandle(slidersByHandle(), handle)) slider->userMoved(static_cast<std::int16_t>(position));
+}
+EMSCRIPTEN_KEEPALIVE void tevaro_slider_left(int handle)
+{
+    if (auto* slider = byHandle(slidersByHandle(), handle)) slider->userLeft();
 }
 
 }  // extern "C"

@@ -46,8 +46,7 @@ public:
 
     // What the page reports of the user.
     void userEdited() { raise(on.change); }
-    void userKeyDown(std::int16_t keyCode, std::int16_t shift) { raise(on.keyDown, keyCode, shift); }
-    void userKeyPress(std::int16_t charCode) { raise(on.keyPress, charCode); }
+    void userKey(FieldKey key) { raise(on.key, key); }
     void userLeft() { raise(on.focusLost); }
 
     int handle() const { return element_.handle(); }

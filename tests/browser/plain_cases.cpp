@@ -7,7 +7,6 @@
 #include <memory>
 
 #include "form/heat_sink_form.h"
-#include "form/key_codes.h"
 #include "form_cases.h"
 #include "plain/plain_window.h"
 
@@ -22,8 +21,7 @@ public:
     {
         PlainTextField& field = window_.field(name);
         field.takeFocus();
-        field.pressKey(8, 8);  // Backspace over the selected text
-        field.edit("");
+        field.edit("");  // Backspace over the selected text
     }
     void type(const std::string& name, const std::string& text) override
     {
@@ -33,8 +31,7 @@ public:
     }
     void key(const std::string& name, const std::string& keyName) override
     {
-        if (keyName == "Enter") window_.field(name).pressKey(kCharEnter, kCharEnter);
-        else window_.field(name).pressKey(kKeyUp);
+        window_.field(name).press(keyName == "Enter" ? FieldKey::Next : FieldKey::Previous);
     }
     void arrow(const std::string& name, int direction) override { window_.slider(name).clickArrow(direction); }
     void track(const std::string& name, int direction) override { window_.slider(name).clickTrack(direction); }
