@@ -1,0 +1,2 @@
+#include <emscripten/emscripten.h>
+#include "form/controls.h"
