@@ -10,7 +10,7 @@ fixture=${2:?the fixture folder}
 
 expected='engine/upward.h:1: the engine layer includes form
 form/toolkit.h:2: QWidget belongs to the qt front-end, not to form
-qt/browser.h:1: emscripten/emscripten.h belongs to the web front-end, not to qt
+qt/browser.h:2: emscripten/emscripten.h belongs to the web front-end, not to qt
 layers: 3 include(s) against the layering'
 
 found=$("$check" "$fixture")

@@ -1,2 +1,2 @@
-#include <emscripten/emscripten.h>
 #include "form/controls.h"
+#include <emscripten/emscripten.h>
