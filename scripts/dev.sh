@@ -88,20 +88,7 @@ install_packages() {
 # --- the browser edition ----------------------------------------------------
 # The Node.js found must fit the range package.json states: a clear stop now,
 # not a failing browser test half an hour later.
-check_node() {
-  node - "$root/package.json" <<'EOF'
-const wanted = require(process.argv[2]).engines.node;
-const match = /^>=(\d+)\.(\d+)$/.exec(wanted);
-if (!match) throw new Error(`package.json: engines.node "${wanted}" is not of the form >=MAJOR.MINOR`);
-const [major, minor] = process.versions.node.split('.').map(Number);
-const [wantMajor, wantMinor] = [Number(match[1]), Number(match[2])];
-if (major < wantMajor || (major === wantMajor && minor < wantMinor)) {
-  console.error(`dev.sh: Node.js ${process.versions.node} at ${process.execPath} is too old: ` +
-                `the browser tests need ${wanted} (package.json). Debian 12 and 13 ship one that fits.`);
-  process.exit(1);
-}
-EOF
-}
+check_node() { node "$root/scripts/check_node.mjs" "$root/package.json"; }
 
 # Debian's emscripten ships its system libraries prebuilt (its cache is
 # frozen), so a first build compiles only the project's own sources.

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The layering check on a fixture with two planted faults (an upward include
-# and a Qt header in the form layer) must report exactly those two and fail
-# with exit status 1, as it must fail the test run on src/.
+# The layering check on a fixture with three planted faults (an upward
+# include, a Qt header in the form layer and an emscripten header in the Qt
+# front-end, while the web front-end has it rightly) must report exactly those
+# three and fail with exit status 1, as it must fail the test run on src/.
 #   tests/check_layers_fixture.sh CHECK_LAYERS FIXTURE_DIR
 set -uo pipefail
 check=${1:?scripts/check_layers.sh}
@@ -9,7 +10,8 @@ fixture=${2:?the fixture folder}
 
 expected='engine/upward.h:1: the engine layer includes form
 form/toolkit.h:2: QWidget belongs to the qt front-end, not to form
-layers: 2 include(s) against the layering'
+qt/browser.h:2: emscripten/emscripten.h belongs to the web front-end, not to qt
+layers: 3 include(s) against the layering'
 
 found=$("$check" "$fixture")
 status=$?

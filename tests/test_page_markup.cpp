@@ -1,15 +1,18 @@
 // The browser page as the build writes it, compiled natively: its head filled
-// in from the template with every text escaped, and a manifest that any JSON
-// reader takes, whatever the texts hold.
+// in from the template with every text escaped, every control's texts in its
+// attributes as the window table has them, the page and manifest in German,
+// and a manifest that any JSON reader takes, whatever the texts hold.
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QtTest>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
 
+#include "form/spoken_values.h"
 #include "web/escaping.h"
 #include "web/page_markup.h"
 
@@ -27,6 +30,49 @@ std::string headTemplate()
 PageOptions options(const std::string& description, bool withProgram = true)
 {
     return {headTemplate(), "", withProgram, description, "1.2.3"};
+}
+
+using Attributes = QMap<QString, QString>;
+
+// The attributes of the start tag that begins at the given place, their
+// values read back as a browser reads them; none when there is no tag there.
+Attributes attributesOfTag(const std::string& html, std::size_t start)
+{
+    if (start == std::string::npos) return {};
+    const std::size_t end = html.find('>', start);
+    const QString tag = QString::fromStdString(html.substr(start, end - start));
+    static const QRegularExpression attribute("\\s([a-z-]+)(?:=\"([^\"]*)\")?");
+    Attributes out;
+    for (const QRegularExpressionMatch& m : attribute.globalMatch(tag)) {
+        QString value = m.captured(2);
+        value.replace("&quot;", "\"").replace("&lt;", "<").replace("&gt;", ">").replace("&amp;", "&");
+        out[m.captured(1)] = value;
+    }
+    return out;
+}
+
+// The attributes of the element with the id.
+Attributes attributesOf(const std::string& html, const char* id)
+{
+    const std::size_t at = html.find(" id=\"" + std::string(id) + "\"");
+    return attributesOfTag(html, at == std::string::npos ? at : html.rfind('<', at));
+}
+
+// Of the attributes, those that carry a text for the user or a screen reader,
+// as name="text" one after another.
+QString textsOf(const Attributes& attributes)
+{
+    QStringList out;
+    for (const char* name : {"title", "aria-label", "aria-description", "aria-valuetext", "value"}) {
+        if (attributes.contains(name)) out << name + QString("=\"") + attributes.value(name) + "\"";
+    }
+    return out.join(' ');
+}
+
+// A text of the window table, left out when the table has none.
+void put(Attributes& attributes, const char* name, const char* text)
+{
+    if (text) attributes[name] = QString::fromUtf8(text);
 }
 
 }  // namespace
@@ -75,6 +121,53 @@ private slots:
         QCOMPARE(filledTemplate("[{{text}}|{{{markup}}}]", values), "[a&lt;b|<i>x</i>]");
         QVERIFY_THROWS_EXCEPTION(std::invalid_argument, filledTemplate("{{unknown}}", values));
         QVERIFY_THROWS_EXCEPTION(std::invalid_argument, filledTemplate("{{text", values));
+    }
+
+    // Every text goes into its attribute escaped: a format whose separators
+    // are markup shows it in the fields' values and the sliders' value texts.
+    void everyControlCarriesItsTextsFromTheTable_data()
+    {
+        QTest::addColumn<QString>("decimal");
+        QTest::newRow("German") << ",";
+        QTest::newRow("separators that are markup") << "&\"<>";
+    }
+    void everyControlCarriesItsTextsFromTheTable()
+    {
+        QFETCH(QString, decimal);
+        const NumberFormat fmt{decimal.toStdString(), "'"};
+        const std::string html = pageHtml(options(""), fmt);
+        for (const LabelRow& row : labelRows()) {
+            Attributes expected;
+            put(expected, "title", row.tooltip);
+            QCOMPARE(textsOf(attributesOf(html, row.name)), textsOf(expected));
+        }
+        for (const FieldRow& row : fieldRows()) {
+            Attributes expected{{"value", QString::fromStdString(initialText(row, fmt))}};
+            put(expected, "aria-label", row.accessibleName);
+            put(expected, "aria-description", row.tooltip);
+            if (row.input) put(expected, "title", row.tooltip);
+            QCOMPARE(textsOf(attributesOf(html, row.name)), textsOf(expected));
+        }
+        for (const SliderRow& row : sliderRows()) {
+            Attributes expected{{"aria-valuetext", QString::fromStdString(sliderValueText(
+                                                       row.quantity, sliderSpan(row.quantity).start, fmt))}};
+            put(expected, "aria-label", row.accessibleName);
+            put(expected, "aria-description", row.description);
+            QCOMPARE(textsOf(attributesOf(html, row.name)), textsOf(expected));
+        }
+    }
+
+    // A screen reader reads the page's texts with a German voice, and an
+    // installed app carries the same language.
+    void pageAndManifestAreGerman()
+    {
+        const std::string html = pageHtml(options(""), NumberFormat::german());
+        QCOMPARE(attributesOfTag(html, html.find("<html")).value("lang"), "de");
+        QJsonParseError error{};
+        const QJsonDocument manifest =
+            QJsonDocument::fromJson(QByteArray::fromStdString(manifestJson(options(""))), &error);
+        QCOMPARE(error.error, QJsonParseError::NoError);
+        QCOMPARE(manifest["lang"].toString(), "de");
     }
 
     void slidersCarryTheirValuesAsTheyAreSpoken()

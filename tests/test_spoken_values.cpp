@@ -66,6 +66,19 @@ private slots:
         QCOMPARE(a.said.size(), 1u);
     }
 
+    // The window opens showing its results; a calculation that leaves them as
+    // they are says nothing, however early it comes.
+    void theResultsTheWindowOpensWithAreNotSaid()
+    {
+        AnnouncedWindow a;
+        raise(a.w.field("DJ").on.focusLost);  // checked when left, then calculated
+        a.w.field("RJG").setText("0,50");
+        QCOMPARE(a.w.field("RK").text(), "1,10");
+        QStringList said;
+        for (const std::string& sentence : a.said) said << QString::fromStdString(sentence);
+        QCOMPARE(said.join(" | "), "");
+    }
+
     void theWarningIsSaidInPlaceOfTheResults()
     {
         AnnouncedWindow a;

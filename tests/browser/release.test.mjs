@@ -2,8 +2,11 @@
 // installed and open, in Debian's Chromium with a profile on disk:
 // the open pages keep running their own release's files while the new one
 // is stored, a notice below the window offers it, and "Neu laden" brings it;
-// a release with a file that is missing or not the one its build recorded is
-// never stored, and the release in use goes on working offline.
+// a rebuild of the version in use is stored apart from it; a newer release
+// takes the offered one's place in the notice, whichever order the workers'
+// states are told in; a release with a file that is missing or not the one
+// its build recorded is never stored, and the release in use goes on working
+// offline.
 //   TEVARO_WEB_SITE=build-wasm/src/web/site node --test tests/browser/release.test.mjs
 // Release 1 is the built site; release 2 is a copy with another program,
 // its service worker written anew by the site's own build step.
@@ -57,14 +60,18 @@ const release1 = release('release 1', copyOf(site, 'release-1'));
 
 // Another program (a comment in its script, a custom section at the end of
 // its WebAssembly, which leaves it valid), stored under another version.
-function secondRelease(name, version = 'release-2') {
+function secondRelease(name, version = 'release-2', comment = 'release 2') {
   const dir = copyOf(release1.dir, name);
-  appendFileSync(join(dir, 'tevaro.js'), '\n// release 2\n');
+  appendFileSync(join(dir, 'tevaro.js'), `\n// ${comment}\n`);
   appendFileSync(join(dir, 'tevaro.wasm'), Buffer.from([0, 3, 1, 0x72, 0x32]));
   execFileSync(process.execPath, [buildSite, dir, version]);
   return dir;
 }
 const release2 = release('release 2', secondRelease('release-2'));
+// Release 1's version built again with another program, as a rebuild of
+// the same sources with another compiler gives.
+const version1 = /const STORE = 'tevaro-(.+)-[0-9a-f]{12}';/.exec(readFileSync(join(release1.dir, 'sw.js'), 'utf8'))[1];
+const rebuild1 = release('release 1 rebuilt', secondRelease('release-1-rebuilt', version1, 'release 1 rebuilt'));
 
 // What the server serves, replaced as an upload replaces it.
 const served = join(work, 'served');
@@ -213,6 +220,133 @@ describe('a new release', () => {
     assert.deepEqual(problems.filter((text) => !/Failed to load resource/.test(text)), []);
     await context.close();
   });
+});
+
+// One installed site, offered a rebuild of its own version and then, while
+// that waits, a newer release.
+describe('releases one after another', () => {
+  let installed;
+  before(async () => { installed = await installFirstRelease(); }, limit);
+  after(async () => {
+    await installed?.context.close();
+    await installed?.server.close();
+  });
+
+  test('a rebuild of the version in use is stored apart, and the open page keeps its release\'s files', limit, async () => {
+    const { log, page } = installed;
+    const stores = await storeNames(page);
+    upload(rebuild1.dir);
+    assert.equal(await lookForRelease(page), 'installed');
+    const mark = log.length;
+    await page.reload();
+    await waitForAttached(page);
+    assert.deepEqual(await notOf(release1, log, page, mark), [], 'the page was given files of the rebuild');
+    assert.ok(pathsGiven(log, page, mark).has('/tevaro.wasm'), 'the page was not given the program');
+    const now = await storeNames(page);
+    assert.equal(now.length, stores.length + 1, `the rebuild's store beside ${stores}: ${now}`);
+    await page.locator('.release-notice').getByText(noticeText, { exact: true }).waitFor();
+  });
+
+  test('a newer release takes the offered one\'s place in the notice, and "Neu laden" brings it', limit, async () => {
+    const { log, page } = installed;
+    // The offered release goes once the newer one is stored.
+    const offeredGone = page.evaluate(async () => {
+      const offered = (await navigator.serviceWorker.getRegistration()).waiting;
+      if (offered.state === 'redundant') return;
+      await new Promise((done) => offered.addEventListener('statechange', () => {
+        if (offered.state === 'redundant') done();
+      }));
+    });
+    upload(release2.dir);
+    assert.equal(await lookForRelease(page), 'installed');
+    await offeredGone;
+    await page.waitForTimeout(200);
+    const notice = page.locator('.release-notice');
+    assert.equal(await notice.count(), 1, 'the newer release is not offered');
+    const mark = log.length;
+    const reloaded = page.waitForEvent('load');
+    await notice.getByRole('button', { name: reloadText, exact: true }).click();
+    await reloaded;
+    await waitForAttached(page);
+    assert.deepEqual(await notOf(release2, log, page, mark), []);
+    assert.ok(pathsGiven(log, page, mark).has('/tevaro.wasm'), 'the reloaded page was not given the program');
+  });
+});
+
+// The page's side alone, with a service worker container of the test's own
+// in place of the browser's, so that the test tells it the workers' states
+// in either order: the browser tells each worker's state on its own, and
+// Chromium, as it happens, tells first of the release that goes.
+function standInWorkers() {
+  class StandInWorker extends EventTarget {
+    constructor(name) {
+      super();
+      this.name = name;
+      this.state = 'installing';
+      this.messages = [];
+    }
+    postMessage(message) { this.messages.push(message); }
+    becomes(state) {
+      this.state = state;
+      this.dispatchEvent(new Event('statechange'));
+    }
+  }
+  const registration = Object.assign(new EventTarget(), {
+    installing: null, waiting: null, update: () => Promise.resolve(),
+  });
+  const container = Object.assign(new EventTarget(), {
+    controller: {},  // the page is of a stored release
+    register: () => {
+      window.standIn.registered = true;
+      return Promise.resolve(registration);
+    },
+  });
+  window.standIn = {
+    registered: false,
+    workers: {},
+    // A new release found: its worker installing.
+    found(name) {
+      const worker = new StandInWorker(name);
+      this.workers[name] = worker;
+      registration.installing = worker;
+      registration.dispatchEvent(new Event('updatefound'));
+    },
+    becomes(name, state) { this.workers[name].becomes(state); },
+  };
+  Object.defineProperty(Navigator.prototype, 'serviceWorker', { configurable: true, get: () => container });
+}
+
+describe('the notice, whichever order the workers\' states are told in', () => {
+  let server;
+  let context;
+  before(async () => {
+    server = await startServer({ root: site });
+    context = await launchProfile();
+    await context.addInitScript(standInWorkers);
+  }, limit);
+
+  // Release 2 is offered; release 3 is stored, and release 2 goes.
+  for (const [order, steps] of [
+    ['the offered release going first', [['release 2', 'redundant'], ['release 3', 'installed']]],
+    ['the newer release stored first', [['release 3', 'installed'], ['release 2', 'redundant']]],
+  ]) {
+    test(`offers the newest release, ${order}`, limit, async () => {
+      const { page } = await openWindow(null, server.url, { context });
+      await page.waitForFunction(() => window.standIn.registered);
+      await page.evaluate(() => {
+        window.standIn.found('release 2');
+        window.standIn.becomes('release 2', 'installed');
+        window.standIn.found('release 3');
+      });
+      await page.evaluate((told) => told.forEach(([name, state]) => window.standIn.becomes(name, state)), steps);
+      const notice = page.locator('.release-notice');
+      assert.equal(await notice.count(), 1, 'no release is offered');
+      await notice.getByRole('button', { name: reloadText, exact: true }).click();
+      assert.deepEqual(await page.evaluate(() => Object.entries(window.standIn.workers)
+        .map(([name, worker]) => `${name}: ${worker.messages.join(', ')}`)), ['release 2: ', 'release 3: take over']);
+      await page.close();
+    });
+  }
 });
 
 // Each a copy of release 2 spoiled after its build: the files its worker

@@ -372,6 +372,33 @@ describe('an arrow button held for a time', () => {
   }
 });
 
+// Each step of a held arrow calculates anew; a screen reader is told the
+// results once they have stood a while, not at every step of the repeat.
+describe('the results of a held arrow button', () => {
+  test('are said after the first step, which stands until the repeat, and where it stops', limit, async () => {
+    const { page, context } = await openWindow(browser, server.url, { clock: true });
+    // Every text the live region is given, noted as it is put in.
+    await page.evaluate(() => {
+      window.said = [];
+      new MutationObserver((records) => {
+        for (const record of records) for (const node of record.addedNodes) window.said.push(node.textContent);
+      }).observe(document.querySelector('[role=status]'), { childList: true });
+    });
+    await page.locator('#HScroll4').scrollIntoViewIfNeeded();
+    const arrow = await page.locator('#HScroll4 .forward').boundingBox();
+    await page.mouse.move(arrow.x + arrow.width / 2, arrow.y + arrow.height / 2);
+    await page.mouse.down();
+    await page.clock.runFor(975);  // steps at the press, then at 500, 550 … 950 ms
+    await page.mouse.up();
+    await page.clock.runFor(1000);
+    const { texts, positions } = await windowState(page);
+    assert.equal(positions.HScroll4, 41);
+    assert.deepEqual(await page.evaluate(() => window.said), ['RthK max. 1,08 K/W, Δϑ 54 °C, ϑK max. 85 °C',
+      `RthK max. ${texts.RK} K/W, Δϑ ${texts.TK} °C, ϑK max. ${texts.MK} °C`]);
+    await context.close();
+  });
+});
+
 describe('a press held on the track', () => {
   for (const way of pointers) {
     test(`of ${way.by} pages towards it and stops with the thumb under it, from either side`, limit, async () => {
@@ -523,11 +550,13 @@ describe('focus-lost', () => {
 });
 
 describe('a browser language with a decimal point', () => {
-  test('shows and reads numbers with a point, and the texts stay German', limit, async () => {
+  test('shows, reads and speaks numbers with a point, and the texts stay German', limit, async () => {
     const { page, context, problems } = await openWindow(browser, server.url, { locale: 'en-US' });
+    const valueText = () => page.getAttribute('#HScroll2', 'aria-valuetext');
     let state = await windowState(page);
     assert.equal(state.texts.RJG, '0.5');
     assert.equal(state.texts.RK, '1.10');
+    assert.equal(await valueText(), '0.5 K/W');
     await clickInto(page, 'RJG');
     await page.keyboard.press('Control+A');
     await page.keyboard.type('1.5');
@@ -535,6 +564,7 @@ describe('a browser language with a decimal point', () => {
     assert.equal(state.texts.RJG, '1.5');
     assert.equal(state.positions.HScroll2, 15);
     assert.equal(state.texts.RK, '0.10');
+    assert.equal(await valueText(), '1.5 K/W');
     assert.equal(await page.locator('#Label46').textContent(), 'Maximale Kühlkörpertemperatur');
     assert.deepEqual(problems, []);
     await context.close();

@@ -1,0 +1,2 @@
+#include "form/controls.h"
+#include <emscripten/emscripten.h>
