@@ -9,7 +9,7 @@ import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { chromium } from 'playwright-core';
-import { startServer as serve } from './serve.mjs';
+import { startServer as serve } from '../../src/web/serve.mjs';
 
 export const site = process.env.TEVARO_WEB_SITE;
 if (!site) throw new Error('TEVARO_WEB_SITE must name the built site folder');

@@ -17,7 +17,7 @@ import {
   waitForAttached, windowState, windowTable,
 } from './harness.mjs';
 
-const cases = readCases(fileURLToPath(new URL('form_cases.txt', import.meta.url)));
+const cases = readCases(fileURLToPath(new URL('../cases/form_cases.txt', import.meta.url)));
 // The input fields in the order of the Tab stops, from the window table.
 const inputs = windowTable().inputs.map((input) => input.field);
 // No test takes half as long; one that hangs fails here and the rest go on.
