@@ -144,6 +144,14 @@ private slots:
         }
     }
 
+    // The trim's spoken name says how far it reaches, as its range does.
+    void theTrimSaysItsReach()
+    {
+        const std::string reach = "±" + std::to_string(kPowerLoss.trimReach) + " W";
+        QVERIFY2(std::string_view(inputRow(Quantity::PowerLoss).sliderName).find(reach) != std::string_view::npos,
+                 inputRow(Quantity::PowerLoss).sliderName);
+    }
+
     // Tab indices follow the rows: every control has one of its own.
     void everyControlHasATabIndexOfItsOwn()
     {

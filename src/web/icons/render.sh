@@ -21,7 +21,9 @@ done
 # safe zone's 0.8.
 size=512
 drawn=$((size * 72 / 100))
-window_colour='#c0c0c0'
+# The window's colour, from the window table.
+window_colour=$(sed -n 's/.*kWindowColor = 0x\([0-9A-Fa-f]\{6\}\).*/#\1/p' ../../form/window_table.h)
+[ -n "$window_colour" ] || { echo "render.sh: no kWindowColor in src/form/window_table.h" >&2; exit 1; }
 rsvg-convert -w "$drawn" -h "$drawn" "$drawing" -o "$work/drawn.png"
 /usr/bin/convert -size "${size}x${size}" "xc:$window_colour" "$work/drawn.png" -gravity center -composite \
     -strip -define png:compression-level=9 "PNG24:icon-maskable-$size.png"
