@@ -264,6 +264,33 @@ private slots:
         QCOMPARE(focused(), QString("TK"));
     }
 
+    // A focused slider steps as its arrow buttons do: Right raises it, Left
+    // lowers it; Up and PageUp lower it, Down and PageDown raise it, Home and
+    // End take it to its ends.
+    void sliderKeys_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("position");
+        QTest::newRow("Right") << int(Qt::Key_Right) << 31;
+        QTest::newRow("Left") << int(Qt::Key_Left) << 29;
+        QTest::newRow("Up") << int(Qt::Key_Up) << 29;
+        QTest::newRow("Down") << int(Qt::Key_Down) << 31;
+        QTest::newRow("PageUp") << int(Qt::Key_PageUp) << 29;
+        QTest::newRow("PageDown") << int(Qt::Key_PageDown) << 31;
+        QTest::newRow("Home") << int(Qt::Key_Home) << 0;
+        QTest::newRow("End") << int(Qt::Key_End) << 80;
+    }
+    void sliderKeys()
+    {
+        QFETCH(int, key);
+        QFETCH(int, position);
+        QScrollBar* ambient = slider("HScroll4");
+        ambient->setFocus();
+        QTest::keyClick(ambient, Qt::Key(key));
+        QCOMPARE(ambient->value(), position);
+        QCOMPARE(field("DU")->text(), QString::number(position));
+    }
+
     void focusLeavingTheWindowIsNoFocusLost()
     {
         typeInto("DJ", "150");

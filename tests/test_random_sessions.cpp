@@ -216,8 +216,8 @@ void perform(Session& s, const Action& a)
     case Kind::Enter:
     case Kind::Up: {
         // The key goes to whatever holds the focus: a field (input or result)
-        // gets it as a key; a focused scroll bar takes Up as one small step up, as
-        // the toolkit's scroll bar does.
+        // gets it as a key; a focused slider takes Up as one small step down, as
+        // the window's sliders do.
         const bool enter = a.kind == Kind::Enter;
         for (int i = 0; i < static_cast<int>(kClickTargets.size()); ++i) {
             if (!s.clickTarget(i).hasFocus()) continue;
@@ -226,7 +226,7 @@ void perform(Session& s, const Action& a)
                 PlainTextField& f = s.w.field(name);
                 f.press(enter ? FieldKey::Next : FieldKey::Previous);
             } else if (!enter) {
-                s.w.slider(name).clickArrow(+1);
+                s.w.slider(name).clickArrow(-1);
             }
             break;
         }

@@ -58,7 +58,18 @@ void QtSlider::setPosition(std::int16_t position) { bar_->setValue(position); }
 
 bool QtSlider::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == bar_ && isFocusLost(event)) raise(on.focusLost);
+    if (watched != bar_) return false;
+    if (isFocusLost(event)) raise(on.focusLost);
+    // The toolkit's horizontal scroll bar runs Left and Right inverted; here
+    // they step as the arrow buttons do: Right raises, Left lowers.
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<const QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Right || key == Qt::Key_Left) {
+            bar_->triggerAction(key == Qt::Key_Right ? QAbstractSlider::SliderSingleStepAdd
+                                                     : QAbstractSlider::SliderSingleStepSub);
+            return true;
+        }
+    }
     return false;
 }
 

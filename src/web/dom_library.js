@@ -206,9 +206,10 @@ mergeInto(LibraryManager.library, {
     }, { passive: false });
 
     bar.addEventListener('keydown', function (event) {
-      // As the desktop's horizontal scroll bar takes them, whose controls run
-      // inverted: Left and Down add a small step, Right and Up take one away.
-      var steps = { ArrowLeft: smallStep, ArrowUp: -smallStep, ArrowRight: -smallStep, ArrowDown: smallStep,
+      // As the arrow buttons step: Right adds a small step and Left takes one
+      // away; Up and PageUp take away, Down and PageDown add, as the desktop's
+      // scroll bar does.
+      var steps = { ArrowLeft: -smallStep, ArrowUp: -smallStep, ArrowRight: smallStep, ArrowDown: smallStep,
         PageUp: -largeStep, PageDown: largeStep }[event.key];
       if (steps !== undefined) stepBy(steps);
       else if (event.key === 'Home') moveTo(minimum);

@@ -258,14 +258,14 @@ describe('the page', () => {
     await waitForAttached(page);
     await clickArrow(page, 'HScroll4', +1);
     assert.equal((await windowState(page)).focus, 'HScroll4');
-    // From the slider, the keys move it as the desktop's scroll bar does
-    // (whose horizontal controls run inverted for Left and Right).
+    // From the slider, the keys move it as the desktop's slider does: Right
+    // raises and Left lowers, as the arrow buttons do.
     const moves = [];
     for (const key of ['ArrowLeft', 'ArrowRight', 'ArrowUp', 'ArrowDown', 'PageUp', 'PageDown', 'Home', 'End']) {
       await page.keyboard.press(key);
       moves.push(`${key} ${(await windowState(page)).texts.DU}`);
     }
-    assert.deepEqual(moves, ['ArrowLeft 32', 'ArrowRight 31', 'ArrowUp 30', 'ArrowDown 31', 'PageUp 30',
+    assert.deepEqual(moves, ['ArrowLeft 30', 'ArrowRight 31', 'ArrowUp 30', 'ArrowDown 31', 'PageUp 30',
       'PageDown 31', 'Home 0', 'End 80']);
     await clickInto(page, 'DJ');
     const visited = [];
