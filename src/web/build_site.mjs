@@ -1,9 +1,10 @@
 // Writes the site's service worker (src/web/sw.js filled in) once every other
 // file of the site is in place:
 //   node src/web/build_site.mjs SITE_DIR VERSION
-// The worker stores every file of the site, each checked against the SHA-256
-// recorded here; its store is named after the version and a digest of all
-// files and of the worker itself, so each build replaces the last.
+// The worker stores every file of the site, each requested with the
+// Subresource Integrity digest recorded here; its store is named after the
+// version and a digest of all files and of the worker itself, so each build
+// replaces the last.
 
 import { createHash } from 'node:crypto';
 import { readdirSync, readFileSync, writeFileSync } from 'node:fs';
@@ -25,11 +26,13 @@ function filesUnder(dir) {
 }
 
 const sha256 = (content) => createHash('sha256').update(content).digest('hex');
+// A content's digest as Subresource Integrity states it.
+const integrity = (content) => `sha256-${createHash('sha256').update(content).digest('base64')}`;
 const files = filesUnder(site)
   .map((path) => relative(site, path).split(sep).join('/'))
   .filter((file) => file !== worker)
   .sort();
-const digests = Object.fromEntries(files.map((file) => [file, sha256(readFileSync(join(site, file)))]));
+const digests = Object.fromEntries(files.map((file) => [file, integrity(readFileSync(join(site, file)))]));
 // The site's address itself ("./") is what an installed app opens; a static
 // host answers it with the index page.
 const stored = { './': digests['index.html'], ...digests };
