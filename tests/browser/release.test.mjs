@@ -13,12 +13,12 @@
 
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { createHash } from 'node:crypto';
-import { appendFileSync, cpSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { appendFileSync, cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { join, relative, sep } from 'node:path';
+import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
+import { integrity, siteFiles, worker } from '../../src/web/site_files.mjs';
 import { closeAll, exitIfHeldOpen, launchProfile, openWindow, site, startServer, waitForAttached } from './harness.mjs';
 
 // No test takes half as long; one that hangs fails here and the rest go on.
@@ -34,19 +34,12 @@ after(async () => {
   exitIfHeldOpen();
 });
 
-const sha256 = (content) => createHash('sha256').update(content).digest('hex');
-
-function filesUnder(dir) {
-  return readdirSync(dir, { withFileTypes: true }).flatMap((entry) =>
-    entry.isDirectory() ? filesUnder(join(dir, entry.name)) : [join(dir, entry.name)]);
-}
-
 // A release: its folder and the digest of each file by the path a page asks
-// for it ("/" is the index page).
+// for it ("/" is the index page), the worker's own among them.
 function release(name, dir) {
-  const digests = new Map(filesUnder(dir).map((path) =>
-    ['/' + relative(dir, path).split(sep).join('/'), sha256(readFileSync(path))]));
-  digests.set('/', digests.get('/index.html'));
+  const digests = new Map(Object.entries(siteFiles(dir))
+    .map(([file, digest]) => [new URL(file, 'http://site/').pathname, digest]));
+  digests.set(`/${worker}`, integrity(readFileSync(join(dir, worker))));
   return { name, dir, digests };
 }
 
@@ -90,9 +83,9 @@ function recordResponses(context) {
     // A dedicated worker's script has no body to read here: the page asks its
     // own service worker for the same file instead, as the worker did.
     const servedToPage = () => page.evaluate(async (file) => [...new Uint8Array(await (await fetch(file)).arrayBuffer())], path)
-      .then((bytes) => sha256(Buffer.from(bytes)));
+      .then((bytes) => integrity(Buffer.from(bytes)));
     log.push({ page, path,
-      digest: response.body().then(sha256, (error) => servedToPage()
+      digest: response.body().then(integrity, (error) => servedToPage()
         .catch(() => `no body (${error.message.split('\n')[0]})`)) });
   });
   return log;
@@ -104,7 +97,7 @@ async function notOf(rel, log, page, mark = 0) {
   const wrong = [];
   for (const entry of log.slice(mark).filter((e) => e.page === page)) {
     const digest = await entry.digest;
-    if (rel.digests.get(entry.path) !== digest) wrong.push(`${entry.path} (${digest.slice(0, 12)})`);
+    if (rel.digests.get(entry.path) !== digest) wrong.push(`${entry.path} (${digest})`);
   }
   return wrong;
 }
