@@ -6,7 +6,7 @@
 // takes the offered one's place in the notice, whichever order the workers'
 // states are told in; a release with a file that is missing or not the one
 // its build recorded is never stored, and the release in use goes on working
-// offline.
+// offline, every file a page asks for answered from its store.
 //   TEVARO_WEB_SITE=build-wasm/src/web/site node --test tests/browser/release.test.mjs
 // Release 1 is the built site; release 2 is a copy with another program,
 // its service worker written anew by the site's own build step.
@@ -91,6 +91,18 @@ function recordResponses(context) {
   return log;
 }
 
+// Every request of a page that got no answer (a file its service worker did
+// not store, once the server is gone), as the path and the error, in order.
+function recordFailures(context) {
+  const failed = [];
+  context.on('requestfailed', (request) => {
+    if (request.serviceWorker()) return;
+    failed.push({ page: request.frame().page(),
+      what: `${new URL(request.url()).pathname} (${request.failure()?.errorText})` });
+  });
+  return failed;
+}
+
 // The responses a page was given since the log's mark that are not the files
 // of the release, as "path (digest)"; none when every one was.
 async function notOf(rel, log, page, mark = 0) {
@@ -130,9 +142,10 @@ async function installFirstRelease() {
   const server = await startServer({ root: served });
   const context = await launchProfile();
   const log = recordResponses(context);
+  const failed = recordFailures(context);
   const window = await openWindow(null, server.url, { context });
   await window.page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 10000 });
-  return { server, context, log, ...window };
+  return { server, context, log, failed, ...window };
 }
 
 const storeNames = (page) => page.evaluate(() => caches.keys());
@@ -382,13 +395,17 @@ describe('a release whose files are not those of its build', () => {
     });
   }
 
-  test('release 1 goes on working offline', limit, async () => {
-    const { server, log, page, problems } = installed;
+  test('release 1 goes on working offline, every file the page asks for answered', limit, async () => {
+    const { server, log, failed, page, problems } = installed;
     await server.close();
     const mark = log.length;
+    const failedMark = failed.length;
     await page.reload();
     await waitForAttached(page);
+    await page.evaluate(() => document.fonts.ready);
     assert.deepEqual(await notOf(release1, log, page, mark), []);
+    assert.deepEqual(failed.slice(failedMark).filter((entry) => entry.page === page).map((entry) => entry.what), [],
+      'requests the page made offline went unanswered');
     assert.ok(pathsGiven(log, page, mark).has('/tevaro.wasm'), 'the page was not given the program');
     assert.deepEqual(problems.filter((text) => !/Failed to load resource/.test(text)), []);
   });
