@@ -87,7 +87,10 @@ install_packages() {
 
 # --- the browser edition ----------------------------------------------------
 # The Node.js found must fit the range package.json states: a clear stop now,
-# not a failing browser test half an hour later.
+# not a failing browser test half an hour later. npm ci refuses it too
+# (engine-strict in .npmrc), as early, but says "Not compatible with your
+# version of node/npm: undefined" and names no Node.js binary; npm 9 (Debian
+# 12's) does not even name the Node.js version it found.
 check_node() { node "$root/scripts/check_node.mjs" "$root/package.json"; }
 
 # Debian's emscripten ships its system libraries prebuilt (its cache is

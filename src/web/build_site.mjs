@@ -1,41 +1,26 @@
 // Writes the site's service worker (src/web/sw.js filled in) once every other
 // file of the site is in place:
 //   node src/web/build_site.mjs SITE_DIR VERSION
-// The worker stores every file of the site, each checked against the SHA-256
-// recorded here; its store is named after the version and a digest of all
-// files and of the worker itself, so each build replaces the last.
+// The worker stores every file of the site (site_files.mjs lists them), each
+// requested with the Subresource Integrity digest recorded here; its store is
+// named after the version and a digest of all files and of the worker itself,
+// so each build replaces the last.
 
 import { createHash } from 'node:crypto';
-import { readdirSync, readFileSync, writeFileSync } from 'node:fs';
-import { dirname, join, relative, sep } from 'node:path';
+import { readFileSync, writeFileSync } from 'node:fs';
+import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { siteFiles, worker } from './site_files.mjs';
 
 const [site, version] = process.argv.slice(2);
 if (!site || !version) {
   console.error('usage: node src/web/build_site.mjs SITE_DIR VERSION');
   process.exit(2);
 }
-const worker = 'sw.js';
 
-function filesUnder(dir) {
-  return readdirSync(dir, { withFileTypes: true }).flatMap((entry) => {
-    const path = join(dir, entry.name);
-    return entry.isDirectory() ? filesUnder(path) : [path];
-  });
-}
-
-const sha256 = (content) => createHash('sha256').update(content).digest('hex');
-const files = filesUnder(site)
-  .map((path) => relative(site, path).split(sep).join('/'))
-  .filter((file) => file !== worker)
-  .sort();
-const digests = Object.fromEntries(files.map((file) => [file, sha256(readFileSync(join(site, file)))]));
-// The site's address itself ("./") is what an installed app opens; a static
-// host answers it with the index page.
-const stored = { './': digests['index.html'], ...digests };
-
+const stored = siteFiles(site);
 const template = readFileSync(join(dirname(fileURLToPath(import.meta.url)), worker), 'utf8');
-const release = sha256(JSON.stringify(stored) + template).slice(0, 12);
+const release = createHash('sha256').update(JSON.stringify(stored) + template).digest('hex').slice(0, 12);
 const text = template
   .replace('@STORE@', `tevaro-${version}-${release}`)
   .replace('@FILES@', JSON.stringify(stored, null, 2));

@@ -10,28 +10,18 @@
 // page of the old one is open, or until a page asks it to take over (the
 // page's "Neu laden"), so that no page runs files of two releases.
 const STORE = '@STORE@';
-// Each file of the release and the SHA-256 of its content, as the build found them.
+// Each file of the release and its Subresource Integrity digest ("sha256-"
+// and the base64 SHA-256 of its content), as the build found them.
 const FILES = @FILES@;
 
-function hex(buffer) {
-  return Array.from(new Uint8Array(buffer), (byte) => byte.toString(16).padStart(2, '0')).join('');
-}
-
-// The file as the server has it now (revalidated, so not an older copy from
-// the browser's HTTP cache), once its content is checked against its digest.
-async function checkedFile(file) {
-  const response = await fetch(new Request(file, { cache: 'no-cache' }));
-  if (!response.ok) throw new Error(`${file}: HTTP ${response.status}`);
-  const digest = hex(await crypto.subtle.digest('SHA-256', await response.clone().arrayBuffer()));
-  if (digest !== FILES[file]) throw new Error(`${file}: not the file of this release`);
-  return [file, response];
-}
-
-// All files are fetched and checked before the first one is stored.
+// Every file as the server has it now (revalidated, so not an older copy
+// from the browser's HTTP cache), fetched with its digest: the browser fails
+// a file whose content differs from it, and addAll stores nothing unless
+// every file loaded and matched.
 async function storeRelease() {
-  const files = await Promise.all(Object.keys(FILES).map(checkedFile));
   const store = await caches.open(STORE);
-  await Promise.all(files.map(([file, response]) => store.put(file, response)));
+  await store.addAll(Object.entries(FILES).map(([file, integrity]) =>
+    new Request(file, { cache: 'no-cache', integrity })));
 }
 
 self.addEventListener('install', (event) => {

@@ -6,19 +6,19 @@
 // takes the offered one's place in the notice, whichever order the workers'
 // states are told in; a release with a file that is missing or not the one
 // its build recorded is never stored, and the release in use goes on working
-// offline.
+// offline, every file a page asks for answered from its store.
 //   TEVARO_WEB_SITE=build-wasm/src/web/site node --test tests/browser/release.test.mjs
 // Release 1 is the built site; release 2 is a copy with another program,
 // its service worker written anew by the site's own build step.
 
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { createHash } from 'node:crypto';
-import { appendFileSync, cpSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { appendFileSync, cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { join, relative, sep } from 'node:path';
+import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
+import { integrity, siteFiles, worker } from '../../src/web/site_files.mjs';
 import { closeAll, exitIfHeldOpen, launchProfile, openWindow, site, startServer, waitForAttached } from './harness.mjs';
 
 // No test takes half as long; one that hangs fails here and the rest go on.
@@ -34,19 +34,12 @@ after(async () => {
   exitIfHeldOpen();
 });
 
-const sha256 = (content) => createHash('sha256').update(content).digest('hex');
-
-function filesUnder(dir) {
-  return readdirSync(dir, { withFileTypes: true }).flatMap((entry) =>
-    entry.isDirectory() ? filesUnder(join(dir, entry.name)) : [join(dir, entry.name)]);
-}
-
 // A release: its folder and the digest of each file by the path a page asks
-// for it ("/" is the index page).
+// for it ("/" is the index page), the worker's own among them.
 function release(name, dir) {
-  const digests = new Map(filesUnder(dir).map((path) =>
-    ['/' + relative(dir, path).split(sep).join('/'), sha256(readFileSync(path))]));
-  digests.set('/', digests.get('/index.html'));
+  const digests = new Map(Object.entries(siteFiles(dir))
+    .map(([file, digest]) => [new URL(file, 'http://site/').pathname, digest]));
+  digests.set(`/${worker}`, integrity(readFileSync(join(dir, worker))));
   return { name, dir, digests };
 }
 
@@ -90,12 +83,24 @@ function recordResponses(context) {
     // A dedicated worker's script has no body to read here: the page asks its
     // own service worker for the same file instead, as the worker did.
     const servedToPage = () => page.evaluate(async (file) => [...new Uint8Array(await (await fetch(file)).arrayBuffer())], path)
-      .then((bytes) => sha256(Buffer.from(bytes)));
+      .then((bytes) => integrity(Buffer.from(bytes)));
     log.push({ page, path,
-      digest: response.body().then(sha256, (error) => servedToPage()
+      digest: response.body().then(integrity, (error) => servedToPage()
         .catch(() => `no body (${error.message.split('\n')[0]})`)) });
   });
   return log;
+}
+
+// Every request of a page that got no answer (a file its service worker did
+// not store, once the server is gone), as the path and the error, in order.
+function recordFailures(context) {
+  const failed = [];
+  context.on('requestfailed', (request) => {
+    if (request.serviceWorker()) return;
+    failed.push({ page: request.frame().page(),
+      what: `${new URL(request.url()).pathname} (${request.failure()?.errorText})` });
+  });
+  return failed;
 }
 
 // The responses a page was given since the log's mark that are not the files
@@ -104,7 +109,7 @@ async function notOf(rel, log, page, mark = 0) {
   const wrong = [];
   for (const entry of log.slice(mark).filter((e) => e.page === page)) {
     const digest = await entry.digest;
-    if (rel.digests.get(entry.path) !== digest) wrong.push(`${entry.path} (${digest.slice(0, 12)})`);
+    if (rel.digests.get(entry.path) !== digest) wrong.push(`${entry.path} (${digest})`);
   }
   return wrong;
 }
@@ -137,9 +142,10 @@ async function installFirstRelease() {
   const server = await startServer({ root: served });
   const context = await launchProfile();
   const log = recordResponses(context);
+  const failed = recordFailures(context);
   const window = await openWindow(null, server.url, { context });
   await window.page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 10000 });
-  return { server, context, log, ...window };
+  return { server, context, log, failed, ...window };
 }
 
 const storeNames = (page) => page.evaluate(() => caches.keys());
@@ -389,13 +395,17 @@ describe('a release whose files are not those of its build', () => {
     });
   }
 
-  test('release 1 goes on working offline', limit, async () => {
-    const { server, log, page, problems } = installed;
+  test('release 1 goes on working offline, every file the page asks for answered', limit, async () => {
+    const { server, log, failed, page, problems } = installed;
     await server.close();
     const mark = log.length;
+    const failedMark = failed.length;
     await page.reload();
     await waitForAttached(page);
+    await page.evaluate(() => document.fonts.ready);
     assert.deepEqual(await notOf(release1, log, page, mark), []);
+    assert.deepEqual(failed.slice(failedMark).filter((entry) => entry.page === page).map((entry) => entry.what), [],
+      'requests the page made offline went unanswered');
     assert.ok(pathsGiven(log, page, mark).has('/tevaro.wasm'), 'the page was not given the program');
     assert.deepEqual(problems.filter((text) => !/Failed to load resource/.test(text)), []);
   });
