@@ -104,7 +104,7 @@ struct LabelRow {
     std::uint32_t textColor = kEnabledColours.text;
     bool opaque = false;  // filled with the window colour
     LabelRole role = LabelRole::Banner;
-    const char* owner = nullptr;  // the field whose symbol, scale, unit or caption it is
+    const char* owner = nullptr;  // the control it belongs to: a symbol's, unit's or caption's field, a scale's slider
 };
 
 struct FieldRow {
