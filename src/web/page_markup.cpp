@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "form/spoken_values.h"
@@ -23,20 +24,6 @@ double startFraction(const SliderRow& row)
 std::string attribute(const char* name, const std::string& value)
 {
     return std::string(" ") + name + "=\"" + htmlEscaped(value) + "\"";
-}
-
-std::vector<char32_t> codePoints(const std::string& utf8)
-{
-    std::vector<char32_t> out;
-    for (std::size_t i = 0; i < utf8.size();) {
-        const auto lead = static_cast<unsigned char>(utf8[i]);
-        const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        char32_t c = length == 1 ? lead : lead & (0x7F >> length);
-        for (int k = 1; k < length && i + k < utf8.size(); ++k) c = (c << 6) | (utf8[i + k] & 0x3F);
-        out.push_back(c);
-        i += length;
-    }
-    return out;
 }
 
 std::string cssFont(const Font& font)
@@ -107,24 +94,22 @@ FontFace faceOf(const Font& font)
     return {"sans-" + weight + ".woff2", "Tevaro Sans", "\"" + standIn + "\",Arial,sans-serif", font.bold, source};
 }
 
+// A field shows whatever is typed into it: printable ASCII and Latin-1, and
+// the signs that number texts and locales' separators use.
+constexpr const char* kTypedCharacters =
+    " !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~"
+    "\u00A0¡¢£¤¥¦§¨©ª«¬\u00AD®¯°±²³´µ¶·¸¹º»¼½¾¿ÀÁÂÃÄÅÆÇÈÉÊËÌÍÎÏÐÑÒÓÔÕÖ×ØÙÚÛÜÝÞßàáâãäåæçèéêëìíîïðñòóôõö÷øùúûüýþÿ"
+    "∞−\u2019\u202F\u066B\u066C";
+
 std::map<std::string, FaceCharacters> charactersByFace()
 {
     std::map<std::string, FaceCharacters> faces;
-    auto add = [&faces](const Font& font, auto begin, auto end) {
+    auto add = [&faces](const Font& font, const char* text) {
         const FontFace face = faceOf(font);
-        faces.try_emplace(face.file, FaceCharacters{face, {}}).first->second.characters.insert(begin, end);
+        faces.try_emplace(face.file, FaceCharacters{face, {}}).first->second.text += text;
     };
-    for (const LabelRow& row : labelRows()) {
-        const std::vector<char32_t> caption = codePoints(row.caption);
-        add(row.font, caption.begin(), caption.end());
-    }
-    // A field shows whatever is typed into it: printable Latin-1, and the
-    // signs that number texts and locales' separators use.
-    std::set<char32_t> typed;
-    for (char32_t c = 0x20; c < 0x7F; ++c) typed.insert(c);
-    for (char32_t c = 0xA0; c <= 0xFF; ++c) typed.insert(c);
-    for (char32_t c : {U'∞', U'−', U'\u2019', U'\u202F', U'\u066B', U'\u066C'}) typed.insert(c);
-    for (const FieldRow& row : fieldRows()) add(row.font, typed.begin(), typed.end());
+    for (const LabelRow& row : labelRows()) add(row.font, row.caption);
+    for (const FieldRow& row : fieldRows()) add(row.font, kTypedCharacters);
     return faces;
 }
 
@@ -257,26 +242,21 @@ std::string windowCss(const std::string& baseCss)
 
 std::string manifestJson(const PageOptions& options)
 {
-    std::string json = "{\n";
-    json += "  \"name\": " + jsonString(kWindowTitle) + ",\n";
-    json += "  \"short_name\": " + jsonString(kWindowTitle) + ",\n";
-    json += "  \"description\": " + jsonString(options.description) + ",\n";
-    json += "  \"lang\": \"de\",\n";
-    json += "  \"start_url\": \"./\",\n  \"scope\": \"./\",\n  \"display\": \"standalone\",\n";
-    json += "  \"theme_color\": " + jsonString(cssColor(kWindowColor)) + ",\n";
-    json += "  \"background_color\": " + jsonString(cssColor(kWindowColor)) + ",\n";
-    json += "  \"icons\": [\n";
-    for (std::size_t i = 0; i < kIcons.size(); ++i) {
-        json.append(R"(    {"src": )")
-            .append(jsonString(kIcons[i].file))
-            .append(R"(, "sizes": )")
-            .append(jsonString(sizesText(kIcons[i].size)))
-            .append(R"(, "type": "image/png", "purpose": )")
-            .append(jsonString(kIcons[i].purpose))
-            .append(i + 1 < kIcons.size() ? "},\n" : "}\n");
-    }
-    json += "  ]\n}\n";
-    return json;
+    nlohmann::ordered_json icons = nlohmann::ordered_json::array();
+    for (const Icon& icon : kIcons)
+        icons.push_back(
+            {{"src", icon.file}, {"sizes", sizesText(icon.size)}, {"type", "image/png"}, {"purpose", icon.purpose}});
+    const nlohmann::ordered_json manifest{{"name", kWindowTitle},
+                                          {"short_name", kWindowTitle},
+                                          {"description", options.description},
+                                          {"lang", "de"},
+                                          {"start_url", "./"},
+                                          {"scope", "./"},
+                                          {"display", "standalone"},
+                                          {"theme_color", cssColor(kWindowColor)},
+                                          {"background_color", cssColor(kWindowColor)},
+                                          {"icons", icons}};
+    return manifest.dump(2) + "\n";
 }
 
 }  // namespace tevaro::web

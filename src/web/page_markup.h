@@ -5,7 +5,6 @@
 // the program only attaches to the elements (by id, the controls' names).
 
 #include <map>
-#include <set>
 #include <string>
 
 #include "engine/number_text.h"
@@ -30,11 +29,12 @@ struct FontFace {
 // The face a table font is drawn with.
 FontFace faceOf(const Font& font);
 
-// Every face the window uses, by file, with the characters drawn in it:
-// captions, and for the fields everything a user may type or a locale may write.
+// Every face the window uses, by file, with the characters drawn in it as
+// UTF-8 text, each at least once: captions, and for the fields everything a
+// user may type or a locale may write.
 struct FaceCharacters {
     FontFace face;
-    std::set<char32_t> characters;
+    std::string text;
 };
 std::map<std::string, FaceCharacters> charactersByFace();
 
