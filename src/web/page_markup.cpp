@@ -6,14 +6,13 @@
 #include <vector>
 
 #include "form/spoken_values.h"
+#include "web/css_values.h"
 #include "web/escaping.h"
 #include "web/phone_layout.h"
 #include "web/scroll_bar_metrics.h"
 
 namespace tevaro::web {
 namespace {
-
-constexpr int px(int twips) { return toPixels(twips); }
 
 double startFraction(const SliderRow& row)
 {
@@ -43,10 +42,17 @@ const char* cssAlign(Align align)
     return "left";
 }
 
-std::string placeCss(const Rect& place)
+// An element's place on the desktop, and its font and alignment.
+CssValues placeValues(const Rect& place)
 {
-    return "left:" + std::to_string(px(place.left)) + "px;top:" + std::to_string(px(place.top)) +
-           "px;width:" + std::to_string(px(place.width)) + "px;height:" + std::to_string(px(place.height)) + "px";
+    const Rect r = toPixels(place);
+    return {{"left", cssPx(r.left)}, {"top", cssPx(r.top)}, {"width", cssPx(r.width)}, {"height", cssPx(r.height)}};
+}
+CssValues textValues(const Rect& place, const Font& font, Align align)
+{
+    CssValues values = placeValues(place);
+    values.insert(values.end(), {{"font", cssFont(font)}, {"align", cssAlign(align)}});
+    return values;
 }
 
 // The files the page loads, each once.
@@ -152,10 +158,12 @@ std::string pageHtml(const PageOptions& options, const NumberFormat& fmt)
     html += "<div id=\"tevaro\" class=\"window\">\n";
     html += "<img id=\"Banner\"" + attribute("src", at + "banner.jpg") +
             attribute("srcset", at + "banner.jpg 1x, " + at + "banner@2x.jpg 2x, " + at + "banner@3x.jpg 3x") +
-            " width=\"" + std::to_string(px(kBanner.width)) + "\" height=\"" + std::to_string(px(kBanner.height)) +
-            "\" alt=\"\">\n";
+            " width=\"" + std::to_string(toPixels(kBanner.width)) + "\" height=\"" +
+            std::to_string(toPixels(kBanner.height)) + "\" alt=\"\">\n";
     for (const LabelRow& row : labelRows()) {
-        html += "<div" + attribute("id", row.name) + " class=\"label\"";
+        // Each label says what it is: the class of its role, and "opaque" where it is filled.
+        html += "<div" + attribute("id", row.name) +
+                attribute("class", std::string("label ") + roleName(row.role) + (row.opaque ? " opaque" : ""));
         if (row.tooltip) html += attribute("title", row.tooltip);
         if (row.hidden) html += " hidden";
         html += ">" + htmlEscaped(row.caption) + "</div>\n";
@@ -205,39 +213,51 @@ std::string pageHtml(const PageOptions& options, const NumberFormat& fmt)
 
 std::string windowCss(const std::string& baseCss)
 {
-    std::string css = baseCss;
+    std::string css = filledTemplate(baseCss, {{"phoneMedia", phoneMediaQuery()}});
     css += "\n/* Written from the window table. */\n";
     for (const auto& [file, used] : charactersByFace()) {
         css += "@font-face{font-family:\"" + used.face.family + "\";src:url(fonts/" + file +
                ") format(\"woff2\");font-weight:" + (used.face.bold ? "bold" : "normal") + ";font-display:block}\n";
     }
-    css += "html,body{background:" + cssColor(kWindowColor) + "}\n";
-    css += ".window{width:" + std::to_string(px(kClientArea.width)) +
-           "px;height:" + std::to_string(px(kClientArea.height)) + "px;font:" + cssFont(kWindowFont) + "}\n";
-    css += "#Banner{" + placeCss(kBanner) + "}\n";
+    css += customProperties(":root", {{"window", cssColor(kWindowColor)},
+                                      {"input", cssColor(kInputColor)},
+                                      {"text", cssColor(kEnabledColours.text)},
+                                      {"field", cssColor(kEnabledColours.fieldBackground)},
+                                      {"highlight", cssColor(kEnabledColours.highlight)},
+                                      {"window-width", cssPx(toPixels(kClientArea.width))},
+                                      {"window-height", cssPx(toPixels(kClientArea.height))},
+                                      {"window-font", cssFont(kWindowFont)},
+                                      {"arrow", cssPx(kArrowButton)}});
+    css += customProperties("#Banner", placeValues(kBanner));
     for (const LabelRow& row : labelRows()) {
-        css += "#" + std::string(row.name) + "{" + placeCss(row.place) + ";font:" + cssFont(row.font) +
-               ";text-align:" + cssAlign(row.align);
-        if (row.textColor != kEnabledColours.text) css += ";color:" + cssColor(row.textColor);
-        if (row.opaque) css += ";background:" + cssColor(kWindowColor);
-        css += "}\n";
+        CssValues values = textValues(row.place, row.font, row.align);
+        if (row.textColor != kEnabledColours.text) values.emplace_back("colour", cssColor(row.textColor));
+        css += customProperties("#" + std::string(row.name), values);
     }
-    css += ".field{color:" + cssColor(kEnabledColours.text) +
-           ";background:" + cssColor(kEnabledColours.fieldBackground) +
-           "}\n.field:focus{border-color:" + cssColor(kEnabledColours.highlight) + "}\n";
-    css += ".input{background:" + cssColor(kInputColor) + "}\n";
-    for (const FieldRow& row : fieldRows()) {
-        css += "#" + std::string(row.name) + "{" + placeCss(row.place) + ";font:" + cssFont(row.font) +
-               ";text-align:" + cssAlign(row.align) + "}\n";
-    }
+    for (const FieldRow& row : fieldRows())
+        css += customProperties("#" + std::string(row.name), textValues(row.place, row.font, row.align));
     for (const SliderRow& row : sliderRows()) {
         char fraction[32];
         std::snprintf(fraction, sizeof fraction, "%.6g", startFraction(row));
-        css += "#" + std::string(row.name) + "{" + placeCss(row.place) + ";--arrow:" + std::to_string(kArrowButton) +
-               "px;--thumb:" + std::to_string(thumbLength(row)) + "px;--at:" + fraction + "}\n";
+        CssValues values = placeValues(row.place);
+        values.insert(values.end(), {{"thumb-length", cssPx(thumbLength(row))}, {"at", fraction}});
+        css += customProperties("#" + std::string(row.name), values);
     }
-    css += phoneCss();
+    css += phoneValues();
     return css;
+}
+
+const char* roleName(LabelRole role)
+{
+    switch (role) {
+    case LabelRole::Symbol: return "symbol";
+    case LabelRole::Scale: return "scale";
+    case LabelRole::Unit: return "unit";
+    case LabelRole::Caption: return "caption";
+    case LabelRole::Warning: return "warning";
+    case LabelRole::Banner: break;
+    }
+    return "banner";
 }
 
 std::string manifestJson(const PageOptions& options)

@@ -49,9 +49,14 @@ struct PageOptions {
 // The page itself, with the window's initial texts in the given format.
 std::string pageHtml(const PageOptions& options, const NumberFormat& fmt);
 
-// The style sheet of the window: the fonts, then every control's place,
-// font, alignment and colours, after the hand-written rules in baseCss.
+// The style sheet of the window: the fixed rules of baseCss (page.css, with
+// the phone layout's media query filled in), then the fonts, the window's
+// colours and size, and each element's values that those rules take: its
+// place, font, alignment and colour, and its values in the phone layout.
 std::string windowCss(const std::string& baseCss);
+
+// The class that says a label's role on the page ("symbol", "scale", ...).
+const char* roleName(LabelRole role);
 
 // The web app manifest: name, description, icons and colours.
 std::string manifestJson(const PageOptions& options);

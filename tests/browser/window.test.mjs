@@ -417,6 +417,15 @@ describe('the page against the window table', () => {
     await context.close();
   });
 
+  test('every label says what it is: the class of its role in the table, and opaque where the table fills it', limit, async () => {
+    const { labels } = windowTable();
+    const { page, context } = await openWindow(browser, server.url);
+    const classes = await page.evaluate((names) => names.map((name) =>
+      `${name}: ${document.getElementById(name).className}`), labels.map((row) => row.name));
+    assert.deepEqual(classes, labels.map((row) => `${row.name}: label ${row.role}${row.opaque ? ' opaque' : ''}`));
+    await context.close();
+  });
+
   test('every label has its colours from the table; the warning shows red, over the captions', limit, async () => {
     const { labels, windowColor } = windowTable();
     const { page, context } = await openWindow(browser, server.url);

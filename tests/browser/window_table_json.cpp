@@ -20,19 +20,6 @@ using namespace tevaro;
 // A text of the table, or null where it has none.
 nlohmann::ordered_json text(const char* value) { return value ? nlohmann::ordered_json(value) : nullptr; }
 
-const char* roleName(LabelRole role)
-{
-    switch (role) {
-    case LabelRole::Symbol: return "symbol";
-    case LabelRole::Scale: return "scale";
-    case LabelRole::Unit: return "unit";
-    case LabelRole::Caption: return "caption";
-    case LabelRole::Warning: return "warning";
-    case LabelRole::Banner: break;
-    }
-    return "banner";
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -57,7 +44,7 @@ int main(int argc, char** argv)
     for (const LabelRow& row : labelRows())
         labels.push_back({{"name", row.name},
                           {"caption", row.caption},
-                          {"role", roleName(row.role)},
+                          {"role", web::roleName(row.role)},
                           {"owner", text(row.owner)},
                           {"tooltip", text(row.tooltip)},
                           {"hidden", row.hidden},
