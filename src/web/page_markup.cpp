@@ -219,12 +219,8 @@ std::string windowCss(const std::string& baseCss)
         css += "@font-face{font-family:\"" + used.face.family + "\";src:url(fonts/" + file +
                ") format(\"woff2\");font-weight:" + (used.face.bold ? "bold" : "normal") + ";font-display:block}\n";
     }
-    css += customProperties(":root", {{"window", cssColor(kWindowColor)},
-                                      {"input", cssColor(kInputColor)},
-                                      {"text", cssColor(kEnabledColours.text)},
-                                      {"field", cssColor(kEnabledColours.fieldBackground)},
-                                      {"highlight", cssColor(kEnabledColours.highlight)},
-                                      {"window-width", cssPx(toPixels(kClientArea.width))},
+    css += customProperties(":root", paletteValues());
+    css += customProperties(":root", {{"window-width", cssPx(toPixels(kClientArea.width))},
                                       {"window-height", cssPx(toPixels(kClientArea.height))},
                                       {"window-font", cssFont(kWindowFont)},
                                       {"arrow", cssPx(kArrowButton)}});
@@ -245,6 +241,27 @@ std::string windowCss(const std::string& baseCss)
     }
     css += phoneValues();
     return css;
+}
+
+namespace {
+
+// The palette's colours the page draws with, by the names page.css gives them.
+struct PaletteColour {
+    const char* name;
+    std::uint32_t WidgetColours::*colour;
+};
+constexpr std::array kPaletteColours{
+    PaletteColour{"text", &WidgetColours::text}, PaletteColour{"field", &WidgetColours::fieldBackground},
+    PaletteColour{"face", &WidgetColours::face}, PaletteColour{"highlight", &WidgetColours::highlight}};
+
+}  // namespace
+
+CssValues paletteValues()
+{
+    CssValues values{{"window", cssColor(kWindowColor)}, {"input", cssColor(kInputColor)}};
+    for (const PaletteColour& entry : kPaletteColours)
+        values.emplace_back(entry.name, cssColor(kEnabledColours.*entry.colour));
+    return values;
 }
 
 const char* roleName(LabelRole role)

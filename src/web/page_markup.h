@@ -9,6 +9,7 @@
 
 #include "engine/number_text.h"
 #include "form/window_table.h"
+#include "web/css_values.h"
 
 namespace tevaro::web {
 
@@ -54,6 +55,12 @@ std::string pageHtml(const PageOptions& options, const NumberFormat& fmt);
 // colours and size, and each element's values that those rules take: its
 // place, font, alignment and colour, and its values in the phone layout.
 std::string windowCss(const std::string& baseCss);
+
+// The window's colours as page.css takes them, by name (--window, --text,
+// --face, ...): the window's face, the input fields' background and those of
+// the Qt window's palette (kEnabledColours) that the page draws with; every
+// other colour of the page is derived from these there.
+CssValues paletteValues();
 
 // The class that says a label's role on the page ("symbol", "scale", ...).
 const char* roleName(LabelRole role);

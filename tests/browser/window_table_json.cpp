@@ -2,7 +2,8 @@
 // to hold the page against the same table that the desktop window is built
 // from: the inputs by name with their ranges, every field's tooltip, every
 // label's role and owner, tooltip, text colour and whether it is filled with
-// the window's colour.
+// the window's colour, and the palette the page draws with, by the names its
+// style sheet gives the colours.
 //   window_table_json OUT_JSON
 
 #include <cstdio>
@@ -50,8 +51,13 @@ int main(int argc, char** argv)
                           {"hidden", row.hidden},
                           {"textColor", web::cssColor(row.textColor)},
                           {"opaque", row.opaque}});
-    const nlohmann::ordered_json table{
-        {"windowColor", web::cssColor(kWindowColor)}, {"inputs", inputs}, {"fields", fields}, {"labels", labels}};
+    nlohmann::ordered_json palette = nlohmann::ordered_json::object();
+    for (const auto& [name, colour] : web::paletteValues()) palette[name] = colour;
+    const nlohmann::ordered_json table{{"windowColor", web::cssColor(kWindowColor)},
+                                       {"palette", palette},
+                                       {"inputs", inputs},
+                                       {"fields", fields},
+                                       {"labels", labels}};
 
     std::ofstream out(argv[1], std::ios::binary);
     out << table.dump(2) << "\n";
