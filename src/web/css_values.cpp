@@ -7,7 +7,8 @@ namespace tevaro::web {
 std::string customProperties(std::string_view selector, const CssValues& values)
 {
     std::string css = std::string(selector) + "{";
-    for (const auto& [name, value] : values) css += (css.back() == '{' ? "--" : ";--") + name + ":" + value;
+    for (const auto& [name, value] : values)
+        css.append(css.back() == '{' ? "--" : ";--").append(name).append(":").append(value);
     return css + "}\n";
 }
 

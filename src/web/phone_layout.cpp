@@ -192,9 +192,10 @@ std::string phoneValues()
             const Box all = unionOf(line.after);
             unitWidth = std::max(unitWidth, (all.right - all.left) * kTextScale);
         }
+    const int triangleSide = kFingertip / 5;  // whole pixels
     std::string css = "\n/* The window laid out for a finger (phone_layout.h). */\n";
     css += customProperties(":root", {{"finger", cssPx(kFingertip)},
-                                      {"triangle", cssPx(kFingertip / 5)},     // whole pixels
+                                      {"triangle", cssPx(triangleSide)},
                                       {"slider-ends", cssPx(3 * kFingertip)},  // both arrows and the thumb
                                       {"phone-field", cssPx(kPhoneFieldWidth)},
                                       {"unit-column", cssPx(unitWidth)},
