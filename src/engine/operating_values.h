@@ -116,7 +116,7 @@ constexpr bool complete(const OperatingValue& row)
 {
     if (const SliderBackedValue* v = row.sliderBacked())
         return v->lower < v->upper && v->positionsPerUnit > 0 && v->start >= v->lower && v->start <= v->upper;
-    const PowerValue& p = std::get<PowerValue>(row.held);
+    const auto& p = std::get<PowerValue>(row.held);
     return p.start > 0 && p.notAboveZero > 0 && p.trimReach > 0;
 }
 static_assert(std::all_of(kOperatingValues.begin(), kOperatingValues.end(), complete),

@@ -5,8 +5,8 @@
 
 namespace tevaro {
 
-HeatSinkForm::HeatSinkForm(const WindowControls& controls, NumberFormat fmt, std::function<void()> afterCalculation)
-    : controls_(controls), fmt_(std::move(fmt)), afterCalculation_(std::move(afterCalculation))
+HeatSinkForm::HeatSinkForm(WindowControls controls, NumberFormat fmt, std::function<void()> afterCalculation)
+    : controls_(std::move(controls)), fmt_(std::move(fmt)), afterCalculation_(std::move(afterCalculation))
 {
     const auto recalculate = [this] { this->recalculate(); };
     for (const OperatingValue& value : kOperatingValues) {

@@ -35,7 +35,7 @@ class HeatSinkForm {
 public:
     // Connects the handlers. afterCalculation, when given, is told of every
     // run of the calculation (for tests and measurements).
-    HeatSinkForm(const WindowControls& controls, NumberFormat fmt, std::function<void()> afterCalculation = {});
+    HeatSinkForm(WindowControls controls, NumberFormat fmt, std::function<void()> afterCalculation = {});
     HeatSinkForm(const HeatSinkForm&) = delete;
     HeatSinkForm& operator=(const HeatSinkForm&) = delete;
 
