@@ -42,11 +42,13 @@ program_packages=(
   qt6-base-dev libgl-dev qt6-wayland
   fonts-liberation fonts-dejavu-core
 )
-# The browser edition: emscripten with Debian's Node.js, and fonttools with
-# brotli and fontconfig, which cut its web fonts from the same fonts.
+# The browser edition: emscripten with Debian's Node.js; nlohmann-json, the
+# one JSON library that writes every JSON file of the build (the web app
+# manifest, the font list, the browser test's window table); and fonttools
+# with brotli and fontconfig, which cut its web fonts from the same fonts.
 web_packages=(
   cmake make
-  libfast-float-dev libfmt-dev
+  libfast-float-dev libfmt-dev nlohmann-json3-dev
   emscripten nodejs
   fonttools python3-brotli fontconfig
   fonts-liberation fonts-dejavu-core

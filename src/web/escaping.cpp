@@ -1,6 +1,5 @@
 #include "web/escaping.h"
 
-#include <cstdio>
 #include <stdexcept>
 
 namespace tevaro::web {
@@ -18,25 +17,6 @@ std::string htmlEscaped(std::string_view text)
         }
     }
     return out;
-}
-
-std::string jsonString(std::string_view text)
-{
-    std::string out = "\"";
-    for (char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (byte < 0x20) {
-            char escape[8];
-            std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(byte));
-            out += escape;
-        } else {
-            out += c;
-        }
-    }
-    return out + "\"";
 }
 
 std::string filledTemplate(std::string_view text, const std::map<std::string, std::string>& values)

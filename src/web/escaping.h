@@ -1,7 +1,7 @@
 #pragma once
-// The page generator's escapers: every text written into the page's HTML goes
-// through htmlEscaped (or a template's {{name}}), every text written into
-// JSON (the manifest, the font list) through jsonString.
+// The page generator's escaper: every text written into the page's HTML goes
+// through htmlEscaped (or a template's {{name}}). JSON (the manifest, the font
+// list) is written with nlohmann-json.
 
 #include <map>
 #include <string>
@@ -11,9 +11,6 @@ namespace tevaro::web {
 
 // The text as HTML character data or a double-quoted attribute value.
 std::string htmlEscaped(std::string_view text);
-
-// The text as a JSON string, quotes included.
-std::string jsonString(std::string_view text);
 
 // The template with each {{name}} replaced by the name's value, HTML-escaped,
 // and each {{{name}}} by its value as it is (markup the generator wrote).

@@ -2,18 +2,18 @@
 //   tevaro_page_generator SITE_DIR COMPARISON_DIR FACES_JSON BASE_CSS HEAD_HTML DESCRIPTION
 // SITE_DIR gets index.html, tevaro.css and manifest.webmanifest;
 // COMPARISON_DIR an index.html with the same window and no program (it loads
-// the site's files from ../site/); FACES_JSON the font faces with the
-// characters each must draw, for the font subsetter (web/subset_fonts.py).
+// the site's files from ../site/); FACES_JSON the font faces, each with the
+// text it must draw, for the font subsetter (web/subset_fonts.py).
 
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
 #include <string>
 
 #include "program_facts.h"
-#include "web/escaping.h"
 #include "web/page_markup.h"
 
 namespace {
@@ -25,27 +25,6 @@ bool writeFile(const std::string& path, const std::string& text)
     out.close();
     if (!out) std::fprintf(stderr, "tevaro_page_generator: cannot write %s\n", path.c_str());
     return static_cast<bool>(out);
-}
-
-std::string utf8(char32_t c)
-{
-    std::string out;
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-    return out;
 }
 
 // The whole of a file, or nothing (reported) when it cannot be read.
@@ -82,16 +61,10 @@ int main(int argc, char** argv)
               writeFile(site + "/tevaro.css", web::windowCss(*baseCss)) &&
               writeFile(site + "/manifest.webmanifest", web::manifestJson(app)) &&
               writeFile(comparison + "/index.html", web::pageHtml(bare, fmt));
-    std::string json = "[\n";
-    for (const auto& [file, used] : web::charactersByFace()) {
-        std::string characters;
-        for (char32_t c : used.characters) characters += utf8(c);
-        if (json.size() > 2) json += ",\n";
-        json += "  {\"file\": " + web::jsonString(file) + ", \"family\": " + web::jsonString(used.face.family) +
-                ", \"source\": " + web::jsonString(used.face.source) +
-                ", \"characters\": " + web::jsonString(characters) + "}";
-    }
-    json += "\n]\n";
-    ok = ok && writeFile(faces, json);
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (const auto& [file, used] : web::charactersByFace())
+        list.push_back(
+            {{"file", file}, {"family", used.face.family}, {"source", used.face.source}, {"text", used.text}});
+    ok = ok && writeFile(faces, list.dump(2) + "\n");
     return ok ? 0 : 1;
 }

@@ -2,17 +2,17 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "form/spoken_values.h"
+#include "web/css_values.h"
 #include "web/escaping.h"
 #include "web/phone_layout.h"
 #include "web/scroll_bar_metrics.h"
 
 namespace tevaro::web {
 namespace {
-
-constexpr int px(int twips) { return toPixels(twips); }
 
 double startFraction(const SliderRow& row)
 {
@@ -23,20 +23,6 @@ double startFraction(const SliderRow& row)
 std::string attribute(const char* name, const std::string& value)
 {
     return std::string(" ") + name + "=\"" + htmlEscaped(value) + "\"";
-}
-
-std::vector<char32_t> codePoints(const std::string& utf8)
-{
-    std::vector<char32_t> out;
-    for (std::size_t i = 0; i < utf8.size();) {
-        const auto lead = static_cast<unsigned char>(utf8[i]);
-        const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        char32_t c = length == 1 ? lead : lead & (0x7F >> length);
-        for (int k = 1; k < length && i + k < utf8.size(); ++k) c = (c << 6) | (utf8[i + k] & 0x3F);
-        out.push_back(c);
-        i += length;
-    }
-    return out;
 }
 
 std::string cssFont(const Font& font)
@@ -56,10 +42,17 @@ const char* cssAlign(Align align)
     return "left";
 }
 
-std::string placeCss(const Rect& place)
+// An element's place on the desktop, and its font and alignment.
+CssValues placeValues(const Rect& place)
 {
-    return "left:" + std::to_string(px(place.left)) + "px;top:" + std::to_string(px(place.top)) +
-           "px;width:" + std::to_string(px(place.width)) + "px;height:" + std::to_string(px(place.height)) + "px";
+    const Rect r = toPixels(place);
+    return {{"left", cssPx(r.left)}, {"top", cssPx(r.top)}, {"width", cssPx(r.width)}, {"height", cssPx(r.height)}};
+}
+CssValues textValues(const Rect& place, const Font& font, Align align)
+{
+    CssValues values = placeValues(place);
+    values.insert(values.end(), {{"font", cssFont(font)}, {"align", cssAlign(align)}});
+    return values;
 }
 
 // The files the page loads, each once.
@@ -107,24 +100,22 @@ FontFace faceOf(const Font& font)
     return {"sans-" + weight + ".woff2", "Tevaro Sans", "\"" + standIn + "\",Arial,sans-serif", font.bold, source};
 }
 
+// A field shows whatever is typed into it: printable ASCII and Latin-1, and
+// the signs that number texts and locales' separators use.
+constexpr const char* kTypedCharacters =
+    " !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~"
+    "\u00A0¡¢£¤¥¦§¨©ª«¬\u00AD®¯°±²³´µ¶·¸¹º»¼½¾¿ÀÁÂÃÄÅÆÇÈÉÊËÌÍÎÏÐÑÒÓÔÕÖ×ØÙÚÛÜÝÞßàáâãäåæçèéêëìíîïðñòóôõö÷øùúûüýþÿ"
+    "∞−\u2019\u202F\u066B\u066C";
+
 std::map<std::string, FaceCharacters> charactersByFace()
 {
     std::map<std::string, FaceCharacters> faces;
-    auto add = [&faces](const Font& font, auto begin, auto end) {
+    auto add = [&faces](const Font& font, const char* text) {
         const FontFace face = faceOf(font);
-        faces.try_emplace(face.file, FaceCharacters{face, {}}).first->second.characters.insert(begin, end);
+        faces.try_emplace(face.file, FaceCharacters{face, {}}).first->second.text += text;
     };
-    for (const LabelRow& row : labelRows()) {
-        const std::vector<char32_t> caption = codePoints(row.caption);
-        add(row.font, caption.begin(), caption.end());
-    }
-    // A field shows whatever is typed into it: printable Latin-1, and the
-    // signs that number texts and locales' separators use.
-    std::set<char32_t> typed;
-    for (char32_t c = 0x20; c < 0x7F; ++c) typed.insert(c);
-    for (char32_t c = 0xA0; c <= 0xFF; ++c) typed.insert(c);
-    for (char32_t c : {U'∞', U'−', U'\u2019', U'\u202F', U'\u066B', U'\u066C'}) typed.insert(c);
-    for (const FieldRow& row : fieldRows()) add(row.font, typed.begin(), typed.end());
+    for (const LabelRow& row : labelRows()) add(row.font, row.caption);
+    for (const FieldRow& row : fieldRows()) add(row.font, kTypedCharacters);
     return faces;
 }
 
@@ -167,10 +158,12 @@ std::string pageHtml(const PageOptions& options, const NumberFormat& fmt)
     html += "<div id=\"tevaro\" class=\"window\">\n";
     html += "<img id=\"Banner\"" + attribute("src", at + "banner.jpg") +
             attribute("srcset", at + "banner.jpg 1x, " + at + "banner@2x.jpg 2x, " + at + "banner@3x.jpg 3x") +
-            " width=\"" + std::to_string(px(kBanner.width)) + "\" height=\"" + std::to_string(px(kBanner.height)) +
-            "\" alt=\"\">\n";
+            " width=\"" + std::to_string(toPixels(kBanner.width)) + "\" height=\"" +
+            std::to_string(toPixels(kBanner.height)) + "\" alt=\"\">\n";
     for (const LabelRow& row : labelRows()) {
-        html += "<div" + attribute("id", row.name) + " class=\"label\"";
+        // Each label says what it is: the class of its role, and "opaque" where it is filled.
+        html += "<div" + attribute("id", row.name) +
+                attribute("class", std::string("label ") + roleName(row.role) + (row.opaque ? " opaque" : ""));
         if (row.tooltip) html += attribute("title", row.tooltip);
         if (row.hidden) html += " hidden";
         html += ">" + htmlEscaped(row.caption) + "</div>\n";
@@ -220,63 +213,87 @@ std::string pageHtml(const PageOptions& options, const NumberFormat& fmt)
 
 std::string windowCss(const std::string& baseCss)
 {
-    std::string css = baseCss;
+    std::string css = filledTemplate(baseCss, {{"phoneMedia", phoneMediaQuery()}});
     css += "\n/* Written from the window table. */\n";
     for (const auto& [file, used] : charactersByFace()) {
         css += "@font-face{font-family:\"" + used.face.family + "\";src:url(fonts/" + file +
                ") format(\"woff2\");font-weight:" + (used.face.bold ? "bold" : "normal") + ";font-display:block}\n";
     }
-    css += "html,body{background:" + cssColor(kWindowColor) + "}\n";
-    css += ".window{width:" + std::to_string(px(kClientArea.width)) +
-           "px;height:" + std::to_string(px(kClientArea.height)) + "px;font:" + cssFont(kWindowFont) + "}\n";
-    css += "#Banner{" + placeCss(kBanner) + "}\n";
+    css += customProperties(":root", paletteValues());
+    css += customProperties(":root", {{"window-width", cssPx(toPixels(kClientArea.width))},
+                                      {"window-height", cssPx(toPixels(kClientArea.height))},
+                                      {"window-font", cssFont(kWindowFont)},
+                                      {"arrow", cssPx(kArrowButton)}});
+    css += customProperties("#Banner", placeValues(kBanner));
     for (const LabelRow& row : labelRows()) {
-        css += "#" + std::string(row.name) + "{" + placeCss(row.place) + ";font:" + cssFont(row.font) +
-               ";text-align:" + cssAlign(row.align);
-        if (row.textColor != kEnabledColours.text) css += ";color:" + cssColor(row.textColor);
-        if (row.opaque) css += ";background:" + cssColor(kWindowColor);
-        css += "}\n";
+        CssValues values = textValues(row.place, row.font, row.align);
+        if (row.textColor != kEnabledColours.text) values.emplace_back("colour", cssColor(row.textColor));
+        css += customProperties("#" + std::string(row.name), values);
     }
-    css += ".field{color:" + cssColor(kEnabledColours.text) +
-           ";background:" + cssColor(kEnabledColours.fieldBackground) +
-           "}\n.field:focus{border-color:" + cssColor(kEnabledColours.highlight) + "}\n";
-    css += ".input{background:" + cssColor(kInputColor) + "}\n";
-    for (const FieldRow& row : fieldRows()) {
-        css += "#" + std::string(row.name) + "{" + placeCss(row.place) + ";font:" + cssFont(row.font) +
-               ";text-align:" + cssAlign(row.align) + "}\n";
-    }
+    for (const FieldRow& row : fieldRows())
+        css += customProperties("#" + std::string(row.name), textValues(row.place, row.font, row.align));
     for (const SliderRow& row : sliderRows()) {
         char fraction[32];
         std::snprintf(fraction, sizeof fraction, "%.6g", startFraction(row));
-        css += "#" + std::string(row.name) + "{" + placeCss(row.place) + ";--arrow:" + std::to_string(kArrowButton) +
-               "px;--thumb:" + std::to_string(thumbLength(row)) + "px;--at:" + fraction + "}\n";
+        CssValues values = placeValues(row.place);
+        values.insert(values.end(), {{"thumb-length", cssPx(thumbLength(row))}, {"at", fraction}});
+        css += customProperties("#" + std::string(row.name), values);
     }
-    css += phoneCss();
+    css += phoneValues();
     return css;
+}
+
+namespace {
+
+// The palette's colours the page draws with, by the names page.css gives them.
+struct PaletteColour {
+    const char* name;
+    std::uint32_t WidgetColours::*colour;
+};
+constexpr std::array kPaletteColours{
+    PaletteColour{"text", &WidgetColours::text}, PaletteColour{"field", &WidgetColours::fieldBackground},
+    PaletteColour{"face", &WidgetColours::face}, PaletteColour{"highlight", &WidgetColours::highlight}};
+
+}  // namespace
+
+CssValues paletteValues()
+{
+    CssValues values{{"window", cssColor(kWindowColor)}, {"input", cssColor(kInputColor)}};
+    for (const PaletteColour& entry : kPaletteColours)
+        values.emplace_back(entry.name, cssColor(kEnabledColours.*entry.colour));
+    return values;
+}
+
+const char* roleName(LabelRole role)
+{
+    switch (role) {
+    case LabelRole::Symbol: return "symbol";
+    case LabelRole::Scale: return "scale";
+    case LabelRole::Unit: return "unit";
+    case LabelRole::Caption: return "caption";
+    case LabelRole::Warning: return "warning";
+    case LabelRole::Banner: break;
+    }
+    return "banner";
 }
 
 std::string manifestJson(const PageOptions& options)
 {
-    std::string json = "{\n";
-    json += "  \"name\": " + jsonString(kWindowTitle) + ",\n";
-    json += "  \"short_name\": " + jsonString(kWindowTitle) + ",\n";
-    json += "  \"description\": " + jsonString(options.description) + ",\n";
-    json += "  \"lang\": \"de\",\n";
-    json += "  \"start_url\": \"./\",\n  \"scope\": \"./\",\n  \"display\": \"standalone\",\n";
-    json += "  \"theme_color\": " + jsonString(cssColor(kWindowColor)) + ",\n";
-    json += "  \"background_color\": " + jsonString(cssColor(kWindowColor)) + ",\n";
-    json += "  \"icons\": [\n";
-    for (std::size_t i = 0; i < kIcons.size(); ++i) {
-        json.append(R"(    {"src": )")
-            .append(jsonString(kIcons[i].file))
-            .append(R"(, "sizes": )")
-            .append(jsonString(sizesText(kIcons[i].size)))
-            .append(R"(, "type": "image/png", "purpose": )")
-            .append(jsonString(kIcons[i].purpose))
-            .append(i + 1 < kIcons.size() ? "},\n" : "}\n");
-    }
-    json += "  ]\n}\n";
-    return json;
+    nlohmann::ordered_json icons = nlohmann::ordered_json::array();
+    for (const Icon& icon : kIcons)
+        icons.push_back(
+            {{"src", icon.file}, {"sizes", sizesText(icon.size)}, {"type", "image/png"}, {"purpose", icon.purpose}});
+    const nlohmann::ordered_json manifest{{"name", kWindowTitle},
+                                          {"short_name", kWindowTitle},
+                                          {"description", options.description},
+                                          {"lang", "de"},
+                                          {"start_url", "./"},
+                                          {"scope", "./"},
+                                          {"display", "standalone"},
+                                          {"theme_color", cssColor(kWindowColor)},
+                                          {"background_color", cssColor(kWindowColor)},
+                                          {"icons", icons}};
+    return manifest.dump(2) + "\n";
 }
 
 }  // namespace tevaro::web

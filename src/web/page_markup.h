@@ -5,11 +5,11 @@
 // the program only attaches to the elements (by id, the controls' names).
 
 #include <map>
-#include <set>
 #include <string>
 
 #include "engine/number_text.h"
 #include "form/window_table.h"
+#include "web/css_values.h"
 
 namespace tevaro::web {
 
@@ -30,11 +30,12 @@ struct FontFace {
 // The face a table font is drawn with.
 FontFace faceOf(const Font& font);
 
-// Every face the window uses, by file, with the characters drawn in it:
-// captions, and for the fields everything a user may type or a locale may write.
+// Every face the window uses, by file, with the characters drawn in it as
+// UTF-8 text, each at least once: captions, and for the fields everything a
+// user may type or a locale may write.
 struct FaceCharacters {
     FontFace face;
-    std::set<char32_t> characters;
+    std::string text;
 };
 std::map<std::string, FaceCharacters> charactersByFace();
 
@@ -49,9 +50,20 @@ struct PageOptions {
 // The page itself, with the window's initial texts in the given format.
 std::string pageHtml(const PageOptions& options, const NumberFormat& fmt);
 
-// The style sheet of the window: the fonts, then every control's place,
-// font, alignment and colours, after the hand-written rules in baseCss.
+// The style sheet of the window: the fixed rules of baseCss (page.css, with
+// the phone layout's media query filled in), then the fonts, the window's
+// colours and size, and each element's values that those rules take: its
+// place, font, alignment and colour, and its values in the phone layout.
 std::string windowCss(const std::string& baseCss);
+
+// The window's colours as page.css takes them, by name (--window, --text,
+// --face, ...): the window's face, the input fields' background and those of
+// the Qt window's palette (kEnabledColours) that the page draws with; every
+// other colour of the page is derived from these there.
+CssValues paletteValues();
+
+// The class that says a label's role on the page ("symbol", "scale", ...).
+const char* roleName(LabelRole role);
 
 // The web app manifest: name, description, icons and colours.
 std::string manifestJson(const PageOptions& options);

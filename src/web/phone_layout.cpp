@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "form/window_table.h"
+#include "web/css_values.h"
 #include "web/scroll_bar_metrics.h"
 
 namespace tevaro::web {
@@ -36,20 +37,7 @@ Box unionOf(const std::vector<const LabelRow*>& labels)
     return all;
 }
 
-std::string cssPx(double pixels)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%.2f", pixels);
-    std::string out = text;
-    while (out.back() == '0') out.pop_back();
-    if (out.back() == '.') out.pop_back();
-    return out + "px";
-}
-
-std::string fontSize(const Font& font)
-{
-    return "font-size:" + cssPx(std::max<double>(kLeastText, pixelSize(font) * kTextScale));
-}
+std::string fontSize(const Font& font) { return cssPx(std::max<double>(kLeastText, pixelSize(font) * kTextScale)); }
 
 // A field's line: the field, its slider if it is an input, and the labels
 // that go with them.
@@ -125,41 +113,65 @@ std::string gridAreas(const Layout& layout, bool wide)
 
 // Labels that make one sign together (a symbol and its index, a degree sign
 // and its letter) keep their places to each other, grown by kTextScale.
-std::string keptTogether(const std::vector<const LabelRow*>& labels, const std::string& area, const char* justify)
+std::string keptTogether(const std::vector<const LabelRow*>& labels, const std::string& area)
 {
     if (labels.empty()) return {};
     const Box all = unionOf(labels);
     std::string css;
     for (const LabelRow* row : labels) {
         const Box b = boxOf(row->place);
-        css += "#" + std::string(row->name) + "{grid-area:" + area + ";justify-self:" + justify +
-               ";align-self:center;width:" + cssPx((b.right - b.left) * kTextScale) +
-               ";height:" + cssPx((b.bottom - b.top) * kTextScale) +
-               ";margin:" + cssPx((b.top - all.top) * kTextScale) + " " + cssPx((all.right - b.right) * kTextScale) +
-               " " + cssPx((all.bottom - b.bottom) * kTextScale) + " " + cssPx((b.left - all.left) * kTextScale) + ";" +
-               fontSize(row->font) + "}\n";
+        css += customProperties(
+            "#" + std::string(row->name),
+            {{"area", area},
+             {"phone-width", cssPx((b.right - b.left) * kTextScale)},
+             {"phone-height", cssPx((b.bottom - b.top) * kTextScale)},
+             {"phone-margin", cssPx((b.top - all.top) * kTextScale) + " " + cssPx((all.right - b.right) * kTextScale) +
+                                  " " + cssPx((all.bottom - b.bottom) * kTextScale) + " " +
+                                  cssPx((b.left - all.left) * kTextScale)},
+             {"phone-size", fontSize(row->font)}});
     }
     return css;
 }
 
 // A scale label stands over the same value of its slider as on the desktop,
-// whatever the slider's length: the value under its middle is found from the
-// desktop's arrows and thumb, and placed with the phone's.
+// whatever the slider's length: the value under its middle, as a share of the
+// travel, is found from the desktop's arrows and thumb, and placed with the
+// phone's (page.css: the share of the slider's width less its ends, plus the
+// offset at the start of the travel).
 std::string scaleLabel(const LabelRow& label, const SliderRow& slider, const std::string& area)
 {
     const Box l = boxOf(label.place), s = boxOf(slider.place);
     const double thumb = thumbLength(slider);
     const double start = s.left + kArrowButton + thumb / 2;
     const double travel = s.right - s.left - 2 * kArrowButton - thumb;
-    const double share = (l.middleX() - start) / travel;
     const double width = (l.right - l.left) * kTextScale;
-    const double ends = 2 * kFingertip + kFingertip;  // both arrows and the thumb
-    char left[128];
-    std::snprintf(left, sizeof left, "calc(%.5f * (100%% - %s) + %s)", share, cssPx(ends).c_str(),
-                  cssPx(kFingertip * 1.5 - width / 2).c_str());
-    return "#" + std::string(label.name) + "{grid-area:" + area +
-           ";justify-self:start;align-self:end;width:" + cssPx(width) + ";height:auto;margin:0 0 0 " + left + ";" +
-           fontSize(label.font) + "}\n";
+    char share[32];
+    std::snprintf(share, sizeof share, "%.5f", (l.middleX() - start) / travel);
+    return customProperties("#" + std::string(label.name), {{"area", area},
+                                                            {"phone-width", cssPx(width)},
+                                                            {"share", share},
+                                                            {"phone-offset", cssPx(kFingertip * 1.5 - width / 2)},
+                                                            {"phone-size", fontSize(label.font)}});
+}
+
+// The values of one line of the layout: its field, the labels before and
+// after it, and an input's slider with its scale. A result's caption takes
+// the width beside the field and wraps.
+std::string lineValues(const Line& line, std::size_t i)
+{
+    std::string css = customProperties("#" + std::string(line.field->name),
+                                       {{"area", area('f', i)}, {"phone-size", fontSize(line.field->font)}});
+    css += keptTogether(line.after, area('a', i));
+    if (!line.slider) {
+        for (const LabelRow* row : line.before)
+            css += customProperties("#" + std::string(row->name),
+                                    {{"area", area('b', i)}, {"phone-size", fontSize(row->font)}});
+        return css;
+    }
+    css += keptTogether(line.before, area('b', i));
+    css += customProperties("#" + std::string(line.slider->name), {{"area", area('h', i)}});
+    for (const LabelRow* row : line.scale) css += scaleLabel(*row, *line.slider, area('c', i));
+    return css;
 }
 
 }  // namespace
@@ -169,42 +181,9 @@ std::string phoneMediaQuery()
     return "(max-width:" + std::to_string(toPixels(kClientArea.width) - 1) + "px),(pointer:coarse)";
 }
 
-// The rules of one line of the layout: its field, the labels before and
-// after it, and an input's slider with its scale.
-namespace {
-
-std::string captionRule(const LabelRow& row, const std::string& gridArea)
-{
-    return "#" + std::string(row.name) + "{grid-area:" + gridArea +
-           ";width:auto;height:auto;margin:0;align-self:center;contain:inline-size;" + fontSize(row.font) + "}\n";
-}
-
-std::string lineRules(const Line& line, std::size_t i)
-{
-    const std::string finger = cssPx(kFingertip);
-    std::string css = "#" + std::string(line.field->name) + "{grid-area:" + area('f', i) +
-                      ";width:" + cssPx(kPhoneFieldWidth) + ";height:" + finger +
-                      ";justify-self:start;align-self:center;" + fontSize(line.field->font) + "}\n";
-    css += keptTogether(line.after, area('a', i), "start");
-    if (line.slider) {
-        css += keptTogether(line.before, area('b', i), "end");
-        css += "#" + std::string(line.slider->name) + "{grid-area:" + area('h', i) + ";width:auto;height:" + finger +
-               ";--arrow:" + finger + ";--thumb:" + finger + "}\n";
-        for (const LabelRow* row : line.scale) css += scaleLabel(*row, *line.slider, area('c', i));
-        return css;
-    }
-    // A result's caption takes the width beside the field and wraps.
-    for (const LabelRow* row : line.before) css += captionRule(*row, area('b', i));
-    return css;
-}
-
-}  // namespace
-
-std::string phoneCss()
+std::string phoneValues()
 {
     const Layout parts = layout();
-    const int triangleSide = kFingertip / 5;  // whole pixels
-    const std::string triangle = cssPx(triangleSide);
     // The units' column is as wide as the widest unit, so that nothing moves
     // when the units are hidden behind the warning.
     double unitWidth = 0;
@@ -213,20 +192,16 @@ std::string phoneCss()
             const Box all = unionOf(line.after);
             unitWidth = std::max(unitWidth, (all.right - all.left) * kTextScale);
         }
-    const std::string columns = "minmax(0,1fr) " + cssPx(kPhoneFieldWidth) + " " + cssPx(unitWidth);
-    std::string css = "\n/* The window laid out for a finger (phone_layout.h). */\n@media " + phoneMediaQuery() + "{\n";
-    css += ".window{display:grid;width:auto;height:auto;max-width:" + cssPx(2 * toPixels(kClientArea.width)) +
-           ";margin:0 auto;padding:0 8px 8px;gap:6px 8px;container-type:inline-size;grid-template-columns:" + columns +
-           ";grid-template-areas:" + gridAreas(parts, false) + "}\n";
-    css += "@media (min-width:" + std::to_string(kWideFrom) + "px){.window{grid-template-columns:" + columns +
-           " minmax(0,2.5fr);grid-template-areas:" + gridAreas(parts, true) + "}}\n";
-    css += ".window>*{position:static}\n";
-    css += ".scroll-bar .arrow::before{margin-top:-" + triangle + "}\n";
-    css += ".scroll-bar .back::before{left:" + triangle + ";border-width:" + triangle + " " + triangle + " " +
-           triangle + " 0}\n";
-    css += ".scroll-bar .forward::before{right:" + triangle + ";border-width:" + triangle + " 0 " + triangle + " " +
-           triangle + "}\n";
-    css += "#Banner{grid-area:ban;width:100%;height:auto}\n";
+    const int triangleSide = kFingertip / 5;  // whole pixels
+    std::string css = "\n/* The window laid out for a finger (phone_layout.h). */\n";
+    css += customProperties(":root", {{"finger", cssPx(kFingertip)},
+                                      {"triangle", cssPx(triangleSide)},
+                                      {"slider-ends", cssPx(3 * kFingertip)},  // both arrows and the thumb
+                                      {"phone-field", cssPx(kPhoneFieldWidth)},
+                                      {"unit-column", cssPx(unitWidth)},
+                                      {"areas", gridAreas(parts, false)},
+                                      {"wide-areas", gridAreas(parts, true)}});
+    css += customProperties("#Banner", {{"area", "ban"}});
     // What stands over the banner keeps its place on it as the banner grows
     // with the screen's width (cqw: hundredths of the window's width).
     const Box banner = boxOf(kBanner);
@@ -237,24 +212,26 @@ std::string phoneCss()
     };
     for (const LabelRow* row : parts.overBanner) {
         const Box b = boxOf(row->place);
-        css += "#" + std::string(row->name) +
-               "{grid-area:ban;justify-self:end;align-self:end;width:" + onBanner(b.right - b.left) +
-               ";height:auto;margin:0 " + onBanner(banner.right - b.right) + " " + onBanner(banner.bottom - b.bottom) +
-               " 0;font-size:max(" + cssPx(kLeastText) + "," + onBanner(pixelSize(row->font)) + ")}\n";
+        css +=
+            customProperties("#" + std::string(row->name),
+                             {{"area", "ban"},
+                              {"phone-width", onBanner(b.right - b.left)},
+                              {"phone-margin", "0 " + onBanner(banner.right - b.right) + " " +
+                                                   onBanner(banner.bottom - b.bottom) + " 0"},
+                              {"phone-size", "max(" + cssPx(kLeastText) + "," + onBanner(pixelSize(row->font)) + ")"}});
     }
     std::size_t firstResult = parts.lines.size(), lastResult = 0;
     for (std::size_t i = 0; i < parts.lines.size(); ++i) {
-        css += lineRules(parts.lines[i], i);
+        css += lineValues(parts.lines[i], i);
         if (parts.lines[i].slider) continue;
         firstResult = std::min(firstResult, i);
         lastResult = i;
     }
     // The warning lies over all the results' captions and units, as on the desktop.
     if (parts.warning && firstResult <= lastResult)
-        css += "#" + std::string(parts.warning->name) + "{grid-row:b" + std::to_string(firstResult) + "-start/b" +
-               std::to_string(lastResult) + "-end;grid-column:1/-1;width:auto;height:auto;margin:0;" +
-               "display:flex;align-items:center;justify-content:center;" + fontSize(parts.warning->font) + "}\n";
-    css += "}\n";
+        css += customProperties("#" + std::string(parts.warning->name),
+                                {{"rows", area('b', firstResult) + "-start/" + area('b', lastResult) + "-end"},
+                                 {"phone-size", fontSize(parts.warning->font)}});
     return css;
 }
 

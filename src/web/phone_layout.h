@@ -2,7 +2,7 @@
 // The window laid out for a finger. When the screen is narrower than the
 // window, or the pointer is coarse, the page puts the same controls in a grid
 // that fills the screen's width: each input's symbol and field on a line, its
-// scale and slider below them (beside them from kWideFrom up), then the
+// scale and slider below them (beside them on a wider screen), then the
 // results, each caption, field and unit on a line. Fields and sliders are a
 // fingertip tall, the slider arrows a fingertip wide, and texts and symbols
 // grow by kTextScale. Which labels go with which control, and where, the
@@ -19,16 +19,16 @@ inline constexpr int kFingertip = 44;
 // least size of any text, in CSS pixels.
 inline constexpr double kTextScale = 1.25;
 inline constexpr int kLeastText = 12;
-// The width of the fields, and the screen width from which each slider goes
-// beside its field.
+// The width of the fields.
 inline constexpr int kPhoneFieldWidth = 96;
-inline constexpr int kWideFrom = 560;
 
 // The media query under which the page takes this layout.
 std::string phoneMediaQuery();
 
-// The layout's rules, inside that media query; after the desktop's rules in
-// the style sheet, which they override.
-std::string phoneCss();
+// The layout's values, for the fixed rules in page.css under that media
+// query: on :root the grid's columns and areas, narrow and wide, and the
+// fingertip; per element its grid area, its size and margin where its role
+// keeps them, and its font size.
+std::string phoneValues();
 
 }  // namespace tevaro::web

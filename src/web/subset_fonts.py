@@ -5,7 +5,8 @@
 
 FACES_JSON (written by the page generator from the window table) lists each
 face: its file name, the CSS family the page gives it, the installed font it
-is cut from (a fontconfig pattern) and the characters it must draw. Each face
+is cut from (a fontconfig pattern) and the text it must draw (UTF-8, each
+character at least once). Each face
 becomes a WOFF2 file holding only those characters, without hinting, renamed
 to its page family: the fonts' licences ask that modified versions not carry
 the original names. Next to the fonts go the licence texts of the Debian
@@ -65,7 +66,7 @@ def main():
         options.drop_tables += ["FFTM"]  # the font editor's time stamps
         font = subset.load_font(source, options)
         subsetter = subset.Subsetter(options)
-        subsetter.populate(text=face["characters"])
+        subsetter.populate(text=face["text"])
         subsetter.subset(font)
         rename(font, face["family"], face["source"].endswith(":bold"))
         subset.save_font(font, os.path.join(out_dir, face["file"]), options)

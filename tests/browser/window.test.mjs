@@ -444,6 +444,15 @@ describe('the page against the window table', () => {
     await context.close();
   });
 
+  test('every label says what it is: the class of its role in the table, and opaque where the table fills it', limit, async () => {
+    const { labels } = windowTable();
+    const { page, context } = await openWindow(browser, server.url);
+    const classes = await page.evaluate((names) => names.map((name) =>
+      `${name}: ${document.getElementById(name).className}`), labels.map((row) => row.name));
+    assert.deepEqual(classes, labels.map((row) => `${row.name}: label ${row.role}${row.opaque ? ' opaque' : ''}`));
+    await context.close();
+  });
+
   test('every label has its colours from the table; the warning shows red, over the captions', limit, async () => {
     const { labels, windowColor } = windowTable();
     const { page, context } = await openWindow(browser, server.url);
@@ -469,6 +478,48 @@ describe('the page against the window table', () => {
       return document.elementFromPoint(box.x + box.width / 2, box.y + box.height / 2)?.id;
     }));
     assert.deepEqual(onTop, ['Label38', 'Label38', 'Label38']);
+    await context.close();
+  });
+});
+
+// Every colour the page draws with is the Qt window's palette or a shade the
+// style sheet derives from it, none a grey of its own: with each palette
+// colour turned into a green no grey has, and every look of the controls
+// shown (focused, pressed, dragged, the warning, the release notice), no
+// element draws in a grey.
+describe('the page\'s colours', () => {
+  test('all come from the window\'s palette: under a green palette no grey is left', limit, async () => {
+    const { palette } = windowTable();
+    const { page, context } = await openWindow(browser, server.url);
+    const greens = Object.fromEntries(Object.keys(palette).map((name, i) => [name, `rgb(${4 * i}, ${90 + 12 * i}, ${2 * i})`]));
+    const greys = await page.evaluate((greens) => {
+      for (const [name, value] of Object.entries(greens)) document.documentElement.style.setProperty(`--${name}`, value);
+      document.getElementById('Label38').hidden = false;
+      document.querySelector('#HScroll1 .back').classList.add('pressed');
+      document.querySelector('#HScroll2 .thumb').classList.add('dragged');
+      document.body.insertAdjacentHTML('beforeend', '<div class="release-notice"><span>x</span><button>y</button></div>');
+      // A colour as the browser computes it: rgb(), rgba() or color(srgb ...).
+      const channels = (text) => [...text.matchAll(/rgba?\(([\d.]+), ([\d.]+), ([\d.]+)(?:, ([\d.]+))?\)|color\(srgb ([\d.]+) ([\d.]+) ([\d.]+)(?: \/ ([\d.]+))?\)/g)]
+        .map((m) => (m[1] === undefined ? [m[5] * 255, m[6] * 255, m[7] * 255, m[8] ?? 1] : [+m[1], +m[2], +m[3], m[4] ?? 1]));
+      const grey = ([r, g, b, alpha]) => Number(alpha) > 0 && Math.abs(r - g) < 1 && Math.abs(g - b) < 1;
+      const found = [];
+      const elements = [...document.querySelectorAll('#tevaro, #tevaro *, .release-notice, .release-notice *')];
+      for (const element of elements) {
+        for (const pseudo of [null, '::before']) {
+          const style = getComputedStyle(element, pseudo);
+          if (pseudo && style.content === 'none') continue;
+          const drawn = { color: style.color, background: `${style.backgroundColor} ${style.backgroundImage}` };
+          for (const side of ['top', 'right', 'bottom', 'left']) {
+            if (style.getPropertyValue(`border-${side}-style`) !== 'none' && parseFloat(style.getPropertyValue(`border-${side}-width`)) > 0)
+              drawn[`border-${side}`] = style.getPropertyValue(`border-${side}-color`);
+          }
+          for (const [what, value] of Object.entries(drawn))
+            if (channels(value).some(grey)) found.push(`${element.id || element.className}${pseudo ?? ''} ${what}: ${value}`);
+        }
+      }
+      return found;
+    }, greens);
+    assert.deepEqual(greys, []);
     await context.close();
   });
 });

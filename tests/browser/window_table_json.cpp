@@ -2,61 +2,24 @@
 // to hold the page against the same table that the desktop window is built
 // from: the inputs by name with their ranges, every field's tooltip, every
 // label's role and owner, tooltip, text colour and whether it is filled with
-// the window's colour.
+// the window's colour, and the palette the page draws with, by the names its
+// style sheet gives the colours.
 //   window_table_json OUT_JSON
 
-#include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "form/window_table.h"
+#include "web/page_markup.h"
 
 namespace {
 
 using namespace tevaro;
 
-std::string quoted(const char* text)
-{
-    if (!text) return "null";
-    std::string out = "\"";
-    for (const char* c = text; *c; ++c) {
-        const auto byte = static_cast<unsigned char>(*c);
-        if (*c == '"' || *c == '\\') {
-            out += '\\';
-            out += *c;
-        } else if (byte < 0x20) {
-            char escape[8];
-            std::snprintf(escape, sizeof escape, "\\u%04x", byte);
-            out += escape;
-        } else {
-            out += *c;
-        }
-    }
-    return out + "\"";
-}
-
-std::string colour(std::uint32_t rgb)
-{
-    char text[10];
-    std::snprintf(text, sizeof text, "\"#%06x\"", static_cast<unsigned>(rgb & 0xFFFFFF));
-    return text;
-}
-
-const char* boolean(bool value) { return value ? "true" : "false"; }
-
-const char* roleName(LabelRole role)
-{
-    switch (role) {
-    case LabelRole::Symbol: return "symbol";
-    case LabelRole::Scale: return "scale";
-    case LabelRole::Unit: return "unit";
-    case LabelRole::Caption: return "caption";
-    case LabelRole::Warning: return "warning";
-    case LabelRole::Banner: break;
-    }
-    return "banner";
-}
+// A text of the table, or null where it has none.
+nlohmann::ordered_json text(const char* value) { return value ? nlohmann::ordered_json(value) : nullptr; }
 
 }  // namespace
 
@@ -66,38 +29,38 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: %s OUT_JSON\n", argv[0]);
         return 2;
     }
-    std::string json = "{\n  \"windowColor\": " + colour(kWindowColor) + ",\n  \"inputs\": [";
-    const char* separator = "\n";
+    nlohmann::ordered_json inputs = nlohmann::ordered_json::array();
     for (const InputRow& row : inputRows()) {
         const SliderSpan span = sliderSpan(row.quantity);
-        json += separator;
-        json += "    {\"field\": " + quoted(row.names.field) + ", \"slider\": " + quoted(row.names.slider) +
-                ", \"minimum\": " + std::to_string(span.minimum) + ", \"maximum\": " + std::to_string(span.maximum) +
-                ", \"start\": " + std::to_string(span.start) + "}";
-        separator = ",\n";
+        inputs.push_back({{"field", row.names.field},
+                          {"slider", row.names.slider},
+                          {"minimum", span.minimum},
+                          {"maximum", span.maximum},
+                          {"start", span.start}});
     }
-    json += "\n  ],\n  \"fields\": [";
-    separator = "\n";
-    for (const FieldRow& row : fieldRows()) {
-        json += separator;
-        json += "    {\"name\": " + quoted(row.name) + ", \"input\": " + boolean(row.input.has_value()) +
-                ", \"tooltip\": " + quoted(row.tooltip) + "}";
-        separator = ",\n";
-    }
-    json += "\n  ],\n  \"labels\": [";
-    separator = "\n";
-    for (const LabelRow& row : labelRows()) {
-        json += separator;
-        json += "    {\"name\": " + quoted(row.name) + ", \"caption\": " + quoted(row.caption) +
-                ", \"role\": " + quoted(roleName(row.role)) + ", \"owner\": " + quoted(row.owner) +
-                ", \"tooltip\": " + quoted(row.tooltip) + ", \"hidden\": " + boolean(row.hidden) +
-                ", \"textColor\": " + colour(row.textColor) + ", \"opaque\": " + boolean(row.opaque) + "}";
-        separator = ",\n";
-    }
-    json += "\n  ]\n}\n";
+    nlohmann::ordered_json fields = nlohmann::ordered_json::array();
+    for (const FieldRow& row : fieldRows())
+        fields.push_back({{"name", row.name}, {"input", row.input.has_value()}, {"tooltip", text(row.tooltip)}});
+    nlohmann::ordered_json labels = nlohmann::ordered_json::array();
+    for (const LabelRow& row : labelRows())
+        labels.push_back({{"name", row.name},
+                          {"caption", row.caption},
+                          {"role", web::roleName(row.role)},
+                          {"owner", text(row.owner)},
+                          {"tooltip", text(row.tooltip)},
+                          {"hidden", row.hidden},
+                          {"textColor", web::cssColor(row.textColor)},
+                          {"opaque", row.opaque}});
+    nlohmann::ordered_json palette = nlohmann::ordered_json::object();
+    for (const auto& [name, colour] : web::paletteValues()) palette[name] = colour;
+    const nlohmann::ordered_json table{{"windowColor", web::cssColor(kWindowColor)},
+                                       {"palette", palette},
+                                       {"inputs", inputs},
+                                       {"fields", fields},
+                                       {"labels", labels}};
 
     std::ofstream out(argv[1], std::ios::binary);
-    out << json;
+    out << table.dump(2) << "\n";
     out.close();
     if (!out) {
         std::fprintf(stderr, "window_table_json: cannot write %s\n", argv[1]);
