@@ -67,12 +67,17 @@ struct OperatingValue {
     Quantity quantity;
     std::variant<SliderBackedValue, PowerValue> held;
 
+    // Constant expressions ask isSliderBacked(), never for a pointer: a
+    // sanitizer build keeps every pointer's test against null from being constant.
+    constexpr bool isSliderBacked() const { return std::holds_alternative<SliderBackedValue>(held); }
     // The slider-backed value, or none for the power.
-    constexpr const SliderBackedValue* sliderBacked() const { return std::get_if<SliderBackedValue>(&held); }
+    const SliderBackedValue* sliderBacked() const { return std::get_if<SliderBackedValue>(&held); }
     constexpr SliderSpan sliderSpan() const
     {
-        if (const SliderBackedValue* v = sliderBacked())
-            return {v->positionOf(v->lower), v->positionOf(v->upper), v->positionOf(v->start)};
+        if (isSliderBacked()) {
+            const auto& v = std::get<SliderBackedValue>(held);
+            return {v.positionOf(v.lower), v.positionOf(v.upper), v.positionOf(v.start)};
+        }
         const std::int16_t reach = std::get<PowerValue>(held).trimReach;
         return {static_cast<std::int16_t>(-reach), reach, 0};
     }
@@ -84,7 +89,10 @@ struct OperatingValue {
     // range, or the watts the trim adds.
     constexpr std::array<double, 2> scaleEnds() const
     {
-        if (const SliderBackedValue* v = sliderBacked()) return {v->lower, v->upper};
+        if (isSliderBacked()) {
+            const auto& v = std::get<SliderBackedValue>(held);
+            return {v.lower, v.upper};
+        }
         const SliderSpan span = sliderSpan();
         return {static_cast<double>(span.minimum), static_cast<double>(span.maximum)};
     }
@@ -114,8 +122,10 @@ static_assert(eachRowIsItsQuantity(), "row i of the operating values is quantity
 // a slider that cannot move.
 constexpr bool complete(const OperatingValue& row)
 {
-    if (const SliderBackedValue* v = row.sliderBacked())
-        return v->lower < v->upper && v->positionsPerUnit > 0 && v->start >= v->lower && v->start <= v->upper;
+    if (row.isSliderBacked()) {
+        const auto& v = std::get<SliderBackedValue>(row.held);
+        return v.lower < v.upper && v.positionsPerUnit > 0 && v.start >= v.lower && v.start <= v.upper;
+    }
     const auto& p = std::get<PowerValue>(row.held);
     return p.start > 0 && p.notAboveZero > 0 && p.trimReach > 0;
 }
