@@ -38,11 +38,12 @@ fmt_secs() { printf '%dm %02ds' $(($1 / 60)) $(($1 % 60)); }
 tail_log() { say "    last lines of $1:"; tail -n 8 "$1" | sed 's/^/      | /'; }
 # run_step LABEL COMMAND...: runs one step, times it and records its result.
 run_step() {
-  local start=$SECONDS result=ok
+  local start=$SECONDS result=ok took
   say "==> $1"
   "${@:2}" || { result=FAILED failed=1; }
-  step_names+=("$1") step_results+=("$(printf '%-7s %s' "$result" "$(fmt_secs $((SECONDS - start)))")")
-  say "    $result ($(fmt_secs $((SECONDS - start))))"
+  took=$(fmt_secs $((SECONDS - start)))
+  step_names+=("$1") step_results+=("$(printf '%-7s %s' "$result" "$took")")
+  say "    $result ($took)"
 }
 
 # finish PID waits for a process in $live (a signal to this script interrupts
@@ -143,8 +144,7 @@ step_web() {
 }
 
 step_xvfb() { # Xvfb picks a free display itself and writes its number to a pipe when ready
-  local n
-  mkfifo "$out/displayfd"
+  local n; mkfifo "$out/displayfd"
   Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$out/displayfd" >"$out/xvfb.log" 2>&1 &
   live[$!]=1
   read -r -t 10 n <"$out/displayfd" || { tail_log "$out/xvfb.log"; return 1; }
