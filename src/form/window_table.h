@@ -172,8 +172,8 @@ struct LabelPart {
 struct ResultRow {
     const char* name;
     Rect place;
-    const char* storedText;        // what the calculation gives for the start values
-    std::string HeatSink::*shown;  // which of the calculation's texts it shows
+    const char* storedText;                 // what the calculation gives for the start values
+    decltype(&HeatSink::resistance) shown;  // which of the calculation's texts it shows
     Font font;
     Align align;
     const char* spokenName;          // the field's accessible name

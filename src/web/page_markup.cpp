@@ -248,7 +248,7 @@ namespace {
 // The palette's colours the page draws with, by the names page.css gives them.
 struct PaletteColour {
     const char* name;
-    std::uint32_t WidgetColours::*colour;
+    decltype(&WidgetColours::text) colour;  // which of the palette's colours
 };
 constexpr std::array kPaletteColours{
     PaletteColour{"text", &WidgetColours::text}, PaletteColour{"field", &WidgetColours::fieldBackground},
