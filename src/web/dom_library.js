@@ -90,8 +90,12 @@ mergeInto(LibraryManager.library, {
 
   // The program's start runs in steps, each in a task of its own, so that the
   // page's thread is never held long (web_main.cpp).
+  // Once the page has said that the program could not start
+  // (start_watch.js), a start that comes late goes no further.
   tevaro_dom_next_step: function () {
-    setTimeout(function () { _tevaro_start_step(); }, 0);
+    setTimeout(function () {
+      if (document.documentElement.getAttribute('data-program') !== 'failed') _tevaro_start_step();
+    }, 0);
   },
 
   tevaro_dom_listen_field__deps: ['$tevaroDom'],

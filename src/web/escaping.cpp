@@ -40,4 +40,9 @@ std::string filledTemplate(std::string_view text, const std::map<std::string, st
     }
 }
 
+std::string attribute(const char* name, const std::string& value)
+{
+    return std::string(" ") + name + "=\"" + htmlEscaped(value) + "\"";
+}
+
 }  // namespace tevaro::web

@@ -10,6 +10,7 @@
 #include "web/escaping.h"
 #include "web/phone_layout.h"
 #include "web/scroll_bar_metrics.h"
+#include "web/start_failure.h"
 
 namespace tevaro::web {
 namespace {
@@ -18,11 +19,6 @@ double startFraction(const SliderRow& row)
 {
     const SliderSpan span = sliderSpan(row.quantity);
     return double(span.start - span.minimum) / (span.maximum - span.minimum);
-}
-
-std::string attribute(const char* name, const std::string& value)
-{
-    return std::string(" ") + name + "=\"" + htmlEscaped(value) + "\"";
 }
 
 std::string cssFont(const Font& font)
@@ -58,6 +54,9 @@ CssValues textValues(const Rect& place, const Font& font, Align align)
 // The files the page loads, each once.
 constexpr const char* kStyleSheet = "tevaro.css";
 constexpr const char* kProgram = "tevaro.js";
+// Watches the program's start, and says so in the page should it fail; it
+// runs before the program's script, which may be the part that fails.
+constexpr const char* kStartWatch = "start_watch.js";
 constexpr const char* kManifest = "manifest.webmanifest";
 
 // Scripts only from the page's own origin, and its WebAssembly compiled;
@@ -150,7 +149,9 @@ std::string pageHtml(const PageOptions& options, const NumberFormat& fmt)
          {"touchIcon", kIcons[1].file},
          {"styleSheet", kStyleSheet},
          {"fontPreloads", preloads},
-         {"program", options.withProgram ? "<script" + attribute("src", at + kProgram) + " defer></script>\n" : ""}});
+         {"program", options.withProgram ? "<script" + attribute("src", at + kStartWatch) + " defer></script>\n<script id=\"program\"" +
+                                               attribute("src", at + kProgram) + " defer></script>\n"
+                                         : ""}});
     html += "<body>\n";
 
     // The window: the banner, then the labels in table order (the first at
@@ -205,6 +206,7 @@ std::string pageHtml(const PageOptions& options, const NumberFormat& fmt)
     std::stable_sort(focusables.begin(), focusables.end(),
                      [](const Focusable& a, const Focusable& b) { return a.tabIndex < b.tabIndex; });
     for (const Focusable& f : focusables) html += f.markup;
+    html += startFailureHtml();
     html += "</div>\n";
     html += "<div" + attribute("id", kLiveRegionId) + " class=\"unseen\" role=\"status\" aria-live=\"polite\"></div>\n";
     html += "</body>\n</html>\n";
@@ -239,6 +241,7 @@ std::string windowCss(const std::string& baseCss)
         values.insert(values.end(), {{"thumb-length", cssPx(thumbLength(row))}, {"at", fraction}});
         css += customProperties("#" + std::string(row.name), values);
     }
+    css += customProperties("#" + std::string(kStartFailureId), placeValues(startFailurePlace()));
     css += phoneValues();
     return css;
 }

@@ -10,6 +10,7 @@
 #include "form/window_table.h"
 #include "web/css_values.h"
 #include "web/scroll_bar_metrics.h"
+#include "web/start_failure.h"
 
 namespace tevaro::web {
 namespace {
@@ -228,10 +229,15 @@ std::string phoneValues()
         lastResult = i;
     }
     // The warning lies over all the results' captions and units, as on the desktop.
-    if (parts.warning && firstResult <= lastResult)
-        css += customProperties("#" + std::string(parts.warning->name),
-                                {{"rows", area('b', firstResult) + "-start/" + area('b', lastResult) + "-end"},
-                                 {"phone-size", fontSize(parts.warning->font)}});
+    // So does the pane that says the program could not start.
+    if (firstResult <= lastResult) {
+        const std::string rows = area('b', firstResult) + "-start/" + area('b', lastResult) + "-end";
+        if (parts.warning)
+            css += customProperties("#" + std::string(parts.warning->name),
+                                    {{"rows", rows}, {"phone-size", fontSize(parts.warning->font)}});
+        css += customProperties("#" + std::string(kStartFailureId),
+                                {{"rows", rows}, {"phone-size", fontSize(kWindowFont)}});
+    }
     return css;
 }
 

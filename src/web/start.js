@@ -9,7 +9,17 @@
 // (number_conventions.js): the first use of the browser's locale data takes
 // a while, on the worker's thread, and its answer is then in when the
 // program needs it. Should no worker start, the answer is null.
+//
+// The program's WebAssembly is fetched with the digest of the one this script
+// was built with (written in by stamp_program.mjs): the browser refuses a
+// file of another release or a damaged one, and the page's start watcher
+// (start_watch.js) says why the program did not start.
 (function () {
+  var programFile = 'tevaro.wasm';
+  var programDigest = '@PROGRAM_DIGEST@';
+  var failed = window.tevaroStartFailed || function () {};
+  var whyNotLoaded = window.tevaroWhyNotLoaded || function () { return Promise.resolve('unreachable'); };
+
   var numberConventions = new Promise(function (settle) {
     function noAnswer() { settle(null); }
     try {
@@ -21,11 +31,25 @@
       noAnswer();
     }
   });
+
+  function instantiateWasm(imports, receive) {
+    fetch(programFile, { credentials: 'same-origin', integrity: programDigest })
+      .then(function (response) {
+        if (!response.ok) throw new Error(programFile + ': ' + response.status);
+        return response.arrayBuffer();
+      })
+      .then(function (bytes) { return WebAssembly.instantiate(bytes, imports); })
+      .then(function (result) { receive(result.instance, result.module); },
+        function () { whyNotLoaded(programFile).then(failed); });
+    return {};
+  }
+
   var started = false;
   function start() {
-    if (started) return;
+    if (started || document.documentElement.getAttribute('data-program') === 'failed') return;
     started = true;
-    startTevaro({ numberConventions: numberConventions });
+    Promise.resolve(startTevaro({ numberConventions: numberConventions, instantiateWasm: instantiateWasm }))
+      .catch(function () { failed('script'); });
   }
   var fontsIn = document.fonts ? document.fonts.ready : Promise.resolve();
   fontsIn.then(function () {

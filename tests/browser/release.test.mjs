@@ -19,6 +19,7 @@ import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 import { integrity, siteFiles, worker } from '../../src/web/site_files.mjs';
+import { stampProgram } from '../../src/web/stamp_program.mjs';
 import { closeAll, exitIfHeldOpen, launchProfile, openWindow, site, startServer, waitForAttached } from './harness.mjs';
 
 // No test takes half as long; one that hangs fails here and the rest go on.
@@ -52,11 +53,13 @@ function copyOf(dir, name) {
 const release1 = release('release 1', copyOf(site, 'release-1'));
 
 // Another program (a comment in its script, a custom section at the end of
-// its WebAssembly, which leaves it valid), stored under another version.
+// its WebAssembly, which leaves it valid, and the script made to name that
+// WebAssembly, as the build does), stored under another version.
 function secondRelease(name, version = 'release-2', comment = 'release 2') {
   const dir = copyOf(release1.dir, name);
   appendFileSync(join(dir, 'tevaro.js'), `\n// ${comment}\n`);
   appendFileSync(join(dir, 'tevaro.wasm'), Buffer.from([0, 3, 1, 0x72, 0x32]));
+  stampProgram(join(dir, 'tevaro.js'), join(dir, 'tevaro.wasm'));
   execFileSync(process.execPath, [buildSite, dir, version]);
   return dir;
 }
