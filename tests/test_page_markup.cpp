@@ -110,8 +110,12 @@ private slots:
         QVERIFY(html.find("<title>Tevaro</title>") != std::string::npos);
         QVERIFY(html.find("{{") == std::string::npos);
         QVERIFY(html.find("}}") == std::string::npos);
-        // The program's script only where the page has the program.
-        QVERIFY(html.find(R"(<script src="tevaro.js" defer></script>)") != std::string::npos);
+        // The program's script only where the page has the program, after
+        // the watcher of its start.
+        const auto watcher = html.find(R"(<script src="start_watch.js" defer></script>)");
+        const auto program = html.find(R"(<script id="program" src="tevaro.js" defer></script>)");
+        QVERIFY(watcher != std::string::npos && program != std::string::npos);
+        QVERIFY(watcher < program);
         QVERIFY(pageHtml(options("", false), NumberFormat::german()).find("<script") == std::string::npos);
     }
 

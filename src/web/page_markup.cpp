@@ -126,6 +126,13 @@ std::string fontPreload(const std::string& at, const std::string& file)
            R"( as="font" type="font/woff2" crossorigin>)" + "\n";
 }
 
+// The start watcher, then the program's script, both run once the page is parsed, in this order.
+std::string programScripts(const std::string& at)
+{
+    return "<script" + attribute("src", at + kStartWatch) + " defer></script>\n<script id=\"program\"" +
+           attribute("src", at + kProgram) + " defer></script>\n";
+}
+
 std::string sizesText(int size) { return std::to_string(size) + "x" + std::to_string(size); }
 
 }  // namespace
@@ -135,23 +142,20 @@ std::string pageHtml(const PageOptions& options, const NumberFormat& fmt)
     const std::string& at = options.assetPrefix;
     std::string preloads;
     for (const auto& [file, used] : charactersByFace()) preloads += fontPreload(at, file);
-    std::string html = filledTemplate(
-        options.headTemplate,
-        {{"policy", kContentSecurityPolicy},
-         {"description", options.description},
-         {"title", kWindowTitle},
-         {"version", options.version},
-         {"themeColour", cssColor(kWindowColor)},
-         {"at", at},
-         {"manifest", kManifest},
-         {"pageIcon", kIcons[0].file},
-         {"pageIconSize", sizesText(kIcons[0].size)},
-         {"touchIcon", kIcons[1].file},
-         {"styleSheet", kStyleSheet},
-         {"fontPreloads", preloads},
-         {"program", options.withProgram ? "<script" + attribute("src", at + kStartWatch) + " defer></script>\n<script id=\"program\"" +
-                                               attribute("src", at + kProgram) + " defer></script>\n"
-                                         : ""}});
+    std::string html =
+        filledTemplate(options.headTemplate, {{"policy", kContentSecurityPolicy},
+                                              {"description", options.description},
+                                              {"title", kWindowTitle},
+                                              {"version", options.version},
+                                              {"themeColour", cssColor(kWindowColor)},
+                                              {"at", at},
+                                              {"manifest", kManifest},
+                                              {"pageIcon", kIcons[0].file},
+                                              {"pageIconSize", sizesText(kIcons[0].size)},
+                                              {"touchIcon", kIcons[1].file},
+                                              {"styleSheet", kStyleSheet},
+                                              {"fontPreloads", preloads},
+                                              {"program", options.withProgram ? programScripts(at) : ""}});
     html += "<body>\n";
 
     // The window: the banner, then the labels in table order (the first at
