@@ -1,28 +1,66 @@
-// Writes the site's service worker (src/web/sw.js filled in) once every other
-// file of the site is in place:
-//   node src/web/build_site.mjs SITE_DIR VERSION
+// Gathers the browser edition's site from the files the build wrote for the
+// release, and writes its service worker over them (src/web/sw.js filled in):
+//   node src/web/build_site.mjs RELEASE_DIR SITE_DIR COMPARISON_DIR VERSION FOLDER
+// Every file of RELEASE_DIR but the pages goes into one folder of the site,
+// named after a digest of those files: a release's files never share an
+// address with another release's, so that a page, which names that folder,
+// only ever gets files of its own release, and an upload of a new release
+// leaves the old one's folder beside it for the pages still open. The page
+// (index.html) goes to the site's top and the comparison page
+// (comparison.html) to COMPARISON_DIR/index.html, both with FOLDER, the
+// placeholder they were written with, replaced by the folder's name.
+//
 // The worker stores every file of the site (site_files.mjs lists them), each
 // requested with the Subresource Integrity digest recorded here; its store is
 // named after the version and a digest of all files and of the worker itself,
 // so each build replaces the last.
+//
+// Also a module: finishSite(site, version) does the last step again over a
+// site whose release's files were changed after its build (as the release
+// tests make other releases).
 
 import { createHash } from 'node:crypto';
-import { readFileSync, writeFileSync } from 'node:fs';
+import { cpSync, mkdirSync, readdirSync, readFileSync, renameSync, rmSync, writeFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { siteFiles, worker } from './site_files.mjs';
+import { page, releaseFolder, siteFiles, worker } from './site_files.mjs';
 
-const [site, version] = process.argv.slice(2);
-if (!site || !version) {
-  console.error('usage: node src/web/build_site.mjs SITE_DIR VERSION');
-  process.exit(2);
+// Names the site's release folder after its files, the page after the folder,
+// and writes the worker; gives the folder's name.
+export function finishSite(site, version) {
+  const old = releaseFolder(site);
+  const files = Object.entries(siteFiles(join(site, old))).filter(([file]) => file !== './');
+  const name = createHash('sha256').update(JSON.stringify(files)).digest('hex').slice(0, 12);
+  if (name !== old) renameSync(join(site, old), join(site, name));
+  const pagePath = join(site, page);
+  writeFileSync(pagePath, readFileSync(pagePath, 'utf8').replaceAll(`${old}/`, `${name}/`));
+
+  const stored = siteFiles(site);
+  const template = readFileSync(join(dirname(fileURLToPath(import.meta.url)), worker), 'utf8');
+  const store = createHash('sha256').update(JSON.stringify(stored) + template).digest('hex').slice(0, 12);
+  writeFileSync(join(site, worker), template
+    .replace('@STORE@', `tevaro-${version}-${store}`)
+    .replace('@FILES@', JSON.stringify(stored, null, 2)));
+  console.log(`${worker}: ${Object.keys(stored).length} files, the release's in ${name}/`);
+  return name;
 }
 
-const stored = siteFiles(site);
-const template = readFileSync(join(dirname(fileURLToPath(import.meta.url)), worker), 'utf8');
-const release = createHash('sha256').update(JSON.stringify(stored) + template).digest('hex').slice(0, 12);
-const text = template
-  .replace('@STORE@', `tevaro-${version}-${release}`)
-  .replace('@FILES@', JSON.stringify(stored, null, 2));
-writeFileSync(join(site, worker), text);
-console.log(`${worker}: ${Object.keys(stored).length} files`);
+if (process.argv[1] === fileURLToPath(import.meta.url)) {
+  const [release, site, comparison, version, folder] = process.argv.slice(2);
+  if (!release || !site || !comparison || !version || !folder) {
+    console.error('usage: node src/web/build_site.mjs RELEASE_DIR SITE_DIR COMPARISON_DIR VERSION FOLDER');
+    process.exit(2);
+  }
+  const comparisonPage = 'comparison.html';
+  rmSync(site, { recursive: true, force: true });
+  mkdirSync(join(site, folder), { recursive: true });
+  for (const entry of readdirSync(release)) {
+    if (entry === page || entry === comparisonPage) continue;
+    cpSync(join(release, entry), join(site, folder, entry), { recursive: true });
+  }
+  cpSync(join(release, page), join(site, page));
+  const name = finishSite(site, version);
+  mkdirSync(comparison, { recursive: true });
+  writeFileSync(join(comparison, page),
+    readFileSync(join(release, comparisonPage), 'utf8').replaceAll(`${folder}/`, `${name}/`));
+}

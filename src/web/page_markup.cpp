@@ -294,8 +294,9 @@ std::string manifestJson(const PageOptions& options)
                                           {"short_name", kWindowTitle},
                                           {"description", options.description},
                                           {"lang", "de"},
-                                          {"start_url", "./"},
-                                          {"scope", "./"},
+                                          // The manifest lies in the release's folder, one below the site.
+                                          {"start_url", "../"},
+                                          {"scope", "../"},
                                           {"display", "standalone"},
                                           {"theme_color", cssColor(kWindowColor)},
                                           {"background_color", cssColor(kWindowColor)},

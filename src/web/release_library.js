@@ -1,7 +1,9 @@
 // The page side of a new release: registers the service worker (sw.js), and
 // once a new release is stored and waiting, offers it in a small notice below
-// the window; its button has that release take over and reloads the page into
-// it. Linked into the program's script with --js-library, beside
+// the window; its button has that release take over and reloads this page
+// into it. Other pages of the site keep what they show, typed values and
+// all: each offers the new release in turn, and reloads only on its own
+// user's word. Linked into the program's script with --js-library, beside
 // dom_library.js, which starts it once the window answers.
 
 mergeInto(LibraryManager.library, {
@@ -11,9 +13,14 @@ mergeInto(LibraryManager.library, {
     // An open page asks the server for a new release this often, and each
     // time it is shown again; every load of the page asks as well.
     checkInterval: 60 * 60 * 1000,
+    // A first visit whose release could not be stored (the server was
+    // switching releases, the line dropped) tries again after this wait,
+    // each time twice as long, at most checkInterval, and whenever the
+    // browser is back online.
+    firstRetry: 30 * 1000,
 
-    // The notice that offers the waiting release (a worker in state "installed").
-    noticeFor: function (worker) {
+    // The notice that offers a new release; its button does what it takes.
+    noticeFor: function (take) {
       var notice = document.createElement('div');
       notice.className = 'release-notice';
       var text = document.createElement('span');
@@ -23,7 +30,7 @@ mergeInto(LibraryManager.library, {
       button.textContent = tevaroRelease.reloadText;
       button.addEventListener('click', function () {
         button.disabled = true;
-        worker.postMessage('take over');
+        take();
       });
       notice.append(text, button);
       return notice;
@@ -41,46 +48,95 @@ mergeInto(LibraryManager.library, {
       region.setAttribute('aria-live', 'polite');
       document.body.appendChild(region);
 
+      // The release this page runs: the folder its program came from. The
+      // worker in control is told, so that it keeps that release's files
+      // while this page is open.
+      var program = document.getElementById('program');
+      var runs = new URL('.', program ? program.src : location.href).href;
+      function tellWorker() {
+        if (workers.controller) workers.controller.postMessage({ runs: runs });
+      }
+      tellWorker();
+
       // The release on offer; a newer one replaces it, one that fails goes.
       var offered = null;
+      var asked = false;
       function offer(worker) {
         // The first release stored needs no offer: the page is of it already.
         if (!workers.controller) return;
         offered = worker;
-        region.replaceChildren(tevaroRelease.noticeFor(worker));
+        region.replaceChildren(tevaroRelease.noticeFor(function () {
+          asked = true;
+          worker.postMessage('take over');
+        }));
         worker.addEventListener('statechange', function () {
           if (worker.state === 'redundant' && offered === worker) region.replaceChildren();
         });
       }
 
-      // Another release has taken over, asked for here or in another page of
-      // the site: this page's files are no longer stored, so it reloads, once,
-      // into that release. The first release taking over the first visit's
-      // page (which has loaded everything) is no reason to reload.
+      // Another release has taken over. Asked for here, this page reloads
+      // into it, once. Asked for in another page, this one goes on as it is
+      // (its release's files stay stored while it is open) and offers the
+      // new release, which a press then loads. The first release taking over
+      // the first visit's page (which has loaded everything) is no reason to
+      // reload.
       var controlled = !!workers.controller;
       var reloading = false;
       workers.addEventListener('controllerchange', function () {
-        if (controlled && !reloading) {
+        tellWorker();
+        if (controlled && asked && !reloading) {
           reloading = true;
           location.reload();
+        } else if (controlled && !reloading) {
+          offered = null;
+          region.replaceChildren(tevaroRelease.noticeFor(function () {
+            reloading = true;
+            location.reload();
+          }));
         }
         controlled = true;
       });
 
-      workers.register('sw.js').then(function (registration) {
-        if (registration.waiting) offer(registration.waiting);
-        registration.addEventListener('updatefound', function () {
-          var worker = registration.installing;
-          worker.addEventListener('statechange', function () {
-            if (worker.state === 'installed') offer(worker);
+      var retryWait = tevaroRelease.firstRetry;
+      var retryTimer = null;
+      function retry() {
+        if (retryTimer !== null) return;
+        retryTimer = setTimeout(register, retryWait);
+        retryWait = Math.min(2 * retryWait, tevaroRelease.checkInterval);
+      }
+      window.addEventListener('online', function () {
+        if (retryTimer === null) return;
+        clearTimeout(retryTimer);
+        register();
+      });
+
+      function follow(registration, worker) {
+        worker.addEventListener('statechange', function () {
+          if (worker.state === 'installed') offer(worker);
+          // A first release that could not be stored leaves no registration.
+          if (worker.state === 'redundant' && !registration.active && !registration.waiting) retry();
+        });
+      }
+
+      var checking = false;
+      function register() {
+        retryTimer = null;
+        workers.register('sw.js').then(function (registration) {
+          if (registration.installing) follow(registration, registration.installing);
+          if (registration.waiting) offer(registration.waiting);
+          registration.addEventListener('updatefound', function () {
+            follow(registration, registration.installing);
           });
-        });
-        function check() { registration.update().catch(function () {}); }
-        setInterval(check, tevaroRelease.checkInterval);
-        document.addEventListener('visibilitychange', function () {
-          if (document.visibilityState === 'visible') check();
-        });
-      }).catch(function () {});
+          if (checking) return;
+          checking = true;
+          function check() { registration.update().catch(function () {}); }
+          setInterval(check, tevaroRelease.checkInterval);
+          document.addEventListener('visibilitychange', function () {
+            if (document.visibilityState === 'visible') check();
+          });
+        }, retry);
+      }
+      register();
     },
   },
 });

@@ -6,7 +6,9 @@ import { createHash } from 'node:crypto';
 import { readdirSync, readFileSync } from 'node:fs';
 import { join, relative, sep } from 'node:path';
 
-// The service worker, written over the site last: not among the files it stores.
+// The page, at the site's top, and the service worker, written over the site
+// last: not among the files it stores.
+export const page = 'index.html';
 export const worker = 'sw.js';
 
 // A content's digest as Subresource Integrity states it: "sha256-" and the
@@ -21,14 +23,21 @@ function filesUnder(dir) {
 }
 
 // Each file of the site in DIR but the worker, by its address relative to the
-// site ("fonts/sans-regular.woff2"), with its digest. The site's address
-// itself ("./") comes first: it is what an installed app opens, and a static
-// host answers it with the index page.
+// site ("1a2b3c4d5e6f/fonts/sans-regular.woff2"), with its digest. The site's
+// address itself ("./") comes first, when the site has its page: it is what
+// an installed app opens, and a static host answers it with the page.
 export function siteFiles(dir) {
   const files = filesUnder(dir)
     .map((path) => relative(dir, path).split(sep).join('/'))
     .filter((file) => file !== worker)
     .sort();
   const digests = Object.fromEntries(files.map((file) => [file, integrity(readFileSync(join(dir, file)))]));
-  return { './': digests['index.html'], ...digests };
+  return digests[page] ? { './': digests[page], ...digests } : digests;
+}
+
+// The folder of the site's release: the one folder at its top.
+export function releaseFolder(site) {
+  const folders = readdirSync(site, { withFileTypes: true }).filter((entry) => entry.isDirectory());
+  if (folders.length !== 1) throw new Error(`${site} has ${folders.length} release folders, not one`);
+  return folders[0].name;
 }

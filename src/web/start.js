@@ -15,7 +15,9 @@
 // file of another release or a damaged one, and the page's start watcher
 // (start_watch.js) says why the program did not start.
 (function () {
-  var programFile = 'tevaro.wasm';
+  // The program's files lie beside this script, in its release's folder.
+  var here = document.currentScript ? document.currentScript.src : location.href;
+  var programFile = new URL('tevaro.wasm', here).href;
   var programDigest = '@PROGRAM_DIGEST@';
   var failed = window.tevaroStartFailed || function () {};
   var whyNotLoaded = window.tevaroWhyNotLoaded || function () { return Promise.resolve('unreachable'); };
@@ -23,7 +25,7 @@
   var numberConventions = new Promise(function (settle) {
     function noAnswer() { settle(null); }
     try {
-      var worker = new Worker('number_conventions.js');
+      var worker = new Worker(new URL('number_conventions.js', here));
       worker.onmessage = function (event) { settle(event.data); };
       worker.onerror = noAnswer;
       worker.postMessage(navigator.language);

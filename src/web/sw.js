@@ -1,18 +1,24 @@
 // The service worker of Tevaro's browser edition. On install it stores every
-// file of the site; from then on it answers each request from that store, so
+// file of the site; from then on it answers each request from the stores, so
 // the program opens with no network after the first visit.
 //
 // Each release has a store of its own (the name carries the version and a
-// digest of the files and of this worker). A new release is stored only when
+// digest of the files and of this worker), and its files an address of their
+// own (a folder named after their digest). A new release is stored only when
 // every file is the one the build recorded: a file that is missing, fails to
 // load or differs from its digest (a site half uploaded) fails the install,
 // and the release in use stays as it was. A new release then waits until no
 // page of the old one is open, or until a page asks it to take over (the
-// page's "Neu laden"), so that no page runs files of two releases.
+// page's "Neu laden"). Pages of the old release that stay open go on getting
+// its files from its store, which goes once no page of it is open.
 const STORE = '@STORE@';
 // Each file of the release and its Subresource Integrity digest ("sha256-"
 // and the base64 SHA-256 of its content), as the build found them.
 const FILES = @FILES@;
+// Which release each open page runs (its window's id and the address of its
+// release's folder), kept where a restarted worker finds it again.
+const PAGES = 'tevaro-pages';
+const PAGES_ENTRY = 'pages.json';
 
 // Every file as the server has it now (revalidated, so not an older copy
 // from the browser's HTTP cache), fetched with its digest: the browser fails
@@ -31,23 +37,80 @@ self.addEventListener('install', (event) => {
   }));
 });
 
-// The one message a page sends: the user asks for this release now.
-self.addEventListener('message', () => self.skipWaiting());
+// The open pages and their releases' folders, of those windows still open.
+async function openPages() {
+  const kept = await (await caches.open(PAGES)).match(PAGES_ENTRY);
+  const pages = kept ? await kept.json() : {};
+  const open = {};
+  for (const [id, folder] of Object.entries(pages)) if (await self.clients.get(id)) open[id] = folder;
+  return open;
+}
 
-// Active: the stores of earlier releases go. A page that opened before any
-// release was stored (the first visit) had loaded the whole program by the
-// time it registered this worker; it is taken over for what it loads later.
-self.addEventListener('activate', (event) => {
-  event.waitUntil(
-    caches.keys()
-      .then((names) => Promise.all(names.filter((name) => name.startsWith('tevaro-') && name !== STORE)
-        .map((name) => caches.delete(name))))
-      .then(() => self.clients.claim()));
+async function keepPages(pages) {
+  await (await caches.open(PAGES)).put(PAGES_ENTRY, new Response(JSON.stringify(pages)));
+}
+
+// The pages' list is read and written by one message at a time.
+let pagesUpdated = Promise.resolve();
+
+// The stores of earlier releases go once no open page runs them.
+async function dropUnusedReleases() {
+  const folders = Object.values(await openPages());
+  for (const name of await caches.keys()) {
+    if (!name.startsWith('tevaro-') || name === STORE || name === PAGES) continue;
+    const keys = await (await caches.open(name)).keys();
+    if (!keys.some((request) => folders.some((folder) => request.url.startsWith(folder)))) await caches.delete(name);
+  }
+}
+
+// A page tells which release it runs (the address of its program's folder)
+// once it has started; a page asks for this release now (its "Neu laden").
+self.addEventListener('message', (event) => {
+  if (event.data === 'take over') {
+    self.skipWaiting();
+    return;
+  }
+  if (event.data && typeof event.data.runs === 'string' && event.source) {
+    const id = event.source.id;
+    const folder = event.data.runs;
+    pagesUpdated = pagesUpdated
+      .then(() => openPages())
+      .then((pages) => keepPages({ ...pages, [id]: folder }))
+      .then(dropUnusedReleases)
+      .catch(() => {});
+    event.waitUntil(pagesUpdated);
+  }
 });
+
+// Active: the stores of earlier releases that no open page runs go. A page
+// that opened before any release was stored (the first visit) had loaded the
+// whole program by the time it registered this worker; it is taken over for
+// what it loads later.
+self.addEventListener('activate', (event) => {
+  event.waitUntil(dropUnusedReleases().then(() => self.clients.claim()));
+});
+
+// A file in a release's folder, not the page at the site's top.
+function inReleaseFolder(url) {
+  return new URL(url).pathname.slice(new URL(self.registration.scope).pathname.length).includes('/');
+}
+
+// This release's store first, then, for a file in a release's folder, the
+// stores of releases still open in a page; then the network.
+async function answer(request) {
+  const own = await (await caches.open(STORE)).match(request, { ignoreSearch: true });
+  if (own) return own;
+  if (inReleaseFolder(request.url)) {
+    for (const name of await caches.keys()) {
+      if (!name.startsWith('tevaro-') || name === STORE || name === PAGES) continue;
+      const stored = await (await caches.open(name)).match(request, { ignoreSearch: true });
+      if (stored) return stored;
+    }
+  }
+  return fetch(request);
+}
 
 self.addEventListener('fetch', (event) => {
   if (event.request.method !== 'GET') return;
-  event.respondWith(caches.open(STORE)
-    .then((store) => store.match(event.request, { ignoreSearch: true }))
-    .then((stored) => stored || fetch(event.request)));
+  event.respondWith(answer(event.request));
 });
