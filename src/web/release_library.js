@@ -56,6 +56,12 @@ mergeInto(LibraryManager.library, {
       function tellWorker() {
         if (workers.controller) workers.controller.postMessage({ runs: runs });
       }
+      // The worker answers with the release in use. A newer one than this
+      // page's took over while the page was still loading: offered here too.
+      workers.addEventListener('message', function (event) {
+        if (event.data && event.data.current && event.data.current !== runs) offerReload();
+      });
+      workers.startMessages();
       tellWorker();
 
       // The release on offer; a newer one replaces it, one that fails goes.
@@ -87,15 +93,20 @@ mergeInto(LibraryManager.library, {
         if (controlled && asked && !reloading) {
           reloading = true;
           location.reload();
-        } else if (controlled && !reloading) {
-          offered = null;
-          region.replaceChildren(tevaroRelease.noticeFor(function () {
-            reloading = true;
-            location.reload();
-          }));
+        } else if (controlled) {
+          offerReload();
         }
         controlled = true;
       });
+      // The release in use is newer than this page's: a press reloads into it.
+      function offerReload() {
+        if (reloading) return;
+        offered = null;
+        region.replaceChildren(tevaroRelease.noticeFor(function () {
+          reloading = true;
+          location.reload();
+        }));
+      }
 
       var retryWait = tevaroRelease.firstRetry;
       var retryTimer = null;

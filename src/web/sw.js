@@ -15,10 +15,13 @@ const STORE = '@STORE@';
 // Each file of the release and its Subresource Integrity digest ("sha256-"
 // and the base64 SHA-256 of its content), as the build found them.
 const FILES = @FILES@;
+// The address of this release's folder (below the worker's scope).
+const FOLDER = Object.keys(FILES).find((file) => file !== './' && file.includes('/')).split('/')[0] + '/';
 // Which release each open page runs (its window's id and the address of its
 // release's folder), kept where a restarted worker finds it again.
 const PAGES = 'tevaro-pages';
 const PAGES_ENTRY = 'pages.json';
+const EARLIER_ENTRY = 'earlier.json';
 
 // Every file as the server has it now (revalidated, so not an older copy
 // from the browser's HTTP cache), fetched with its digest: the browser fails
@@ -53,24 +56,35 @@ async function keepPages(pages) {
 // The pages' list is read and written by one message at a time.
 let pagesUpdated = Promise.resolve();
 
+// The stores of earlier releases: those there when this release took over
+// (a newer release's, stored while this one is in use, is not among them).
+async function earlierReleases() {
+  const kept = await (await caches.open(PAGES)).match(EARLIER_ENTRY);
+  return kept ? kept.json() : [];
+}
+
 // The stores of earlier releases go once no open page runs them.
 async function dropUnusedReleases() {
   const folders = Object.values(await openPages());
-  for (const name of await caches.keys()) {
-    if (!name.startsWith('tevaro-') || name === STORE || name === PAGES) continue;
+  const present = await caches.keys();
+  for (const name of await earlierReleases()) {
+    if (!present.includes(name)) continue;
     const keys = await (await caches.open(name)).keys();
     if (!keys.some((request) => folders.some((folder) => request.url.startsWith(folder)))) await caches.delete(name);
   }
 }
 
 // A page tells which release it runs (the address of its program's folder)
-// once it has started; a page asks for this release now (its "Neu laden").
+// once it has started, and is told which release is in use; a page asks for
+// this release now (its "Neu laden").
 self.addEventListener('message', (event) => {
   if (event.data === 'take over') {
     self.skipWaiting();
     return;
   }
   if (event.data && typeof event.data.runs === 'string' && event.source) {
+    // The page learns which release is in use now: its own, or a newer one.
+    event.source.postMessage({ current: new URL(FOLDER, self.registration.scope).href });
     const id = event.source.id;
     const folder = event.data.runs;
     pagesUpdated = pagesUpdated
@@ -82,12 +96,18 @@ self.addEventListener('message', (event) => {
   }
 });
 
-// Active: the stores of earlier releases that no open page runs go. A page
+// Active: the stores there now are earlier releases'; those that no open
+// page runs go. A page
 // that opened before any release was stored (the first visit) had loaded the
 // whole program by the time it registered this worker; it is taken over for
 // what it loads later.
 self.addEventListener('activate', (event) => {
-  event.waitUntil(dropUnusedReleases().then(() => self.clients.claim()));
+  event.waitUntil((async () => {
+    const earlier = (await caches.keys()).filter((name) => name.startsWith('tevaro-') && name !== STORE && name !== PAGES);
+    await (await caches.open(PAGES)).put(EARLIER_ENTRY, new Response(JSON.stringify(earlier)));
+    await dropUnusedReleases();
+    await self.clients.claim();
+  })());
 });
 
 // A file in a release's folder, not the page at the site's top.

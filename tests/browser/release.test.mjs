@@ -1,30 +1,35 @@
 // A new release of the browser edition put on the server while the page is
 // installed and open, in Debian's Chromium with a profile on disk:
 // the open pages keep running their own release's files while the new one
-// is stored, a notice below the window offers it, and "Neu laden" brings it;
+// is stored, a notice below the window offers it, and "Neu laden" brings it
+// to that page, while another page keeps what its user typed and offers the
+// new release in turn; a page still loading when another takes the new
+// release runs its own release's files only; the new release works offline;
 // a rebuild of the version in use is stored apart from it; a newer release
 // takes the offered one's place in the notice, whichever order the workers'
 // states are told in; a release with a file that is missing or not the one
 // its build recorded is never stored, and the release in use goes on working
-// offline, every file a page asks for answered from its store.
+// offline, every file a page asks for answered from its store; a first visit
+// while the server is between two releases stores the new one by itself once
+// it is whole.
 //   TEVARO_WEB_SITE=build-wasm/src/web/site node --test tests/browser/release.test.mjs
 // Release 1 is the built site; release 2 is a copy with another program,
-// its service worker written anew by the site's own build step.
+// its folder, page and service worker written anew by the site's own build
+// step. The server is updated as a static host is: an upload puts the new
+// page, worker and release folder in place and leaves older folders there.
 
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
-import { appendFileSync, cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { appendFileSync, cpSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
-import { fileURLToPath } from 'node:url';
-import { integrity, siteFiles, worker } from '../../src/web/site_files.mjs';
+import { finishSite } from '../../src/web/build_site.mjs';
+import { integrity, releaseFolder, siteFiles, worker } from '../../src/web/site_files.mjs';
 import { stampProgram } from '../../src/web/stamp_program.mjs';
 import { closeAll, exitIfHeldOpen, launchProfile, openWindow, site, startServer, waitForAttached } from './harness.mjs';
 
 // No test takes half as long; one that hangs fails here and the rest go on.
 const limit = { timeout: 30000 };
-const buildSite = fileURLToPath(new URL('../../src/web/build_site.mjs', import.meta.url));
 const noticeText = 'Neue Version verfügbar';
 const reloadText = 'Neu laden';
 
@@ -35,14 +40,18 @@ after(async () => {
   exitIfHeldOpen();
 });
 
-// A release: its folder and the digest of each file by the path a page asks
-// for it ("/" is the index page), the worker's own among them.
+// A release: its site's folder, the digest of each file by the path a page
+// asks for it ("/" is the index page), the worker's own among them, and the
+// path of one of its own files (in the release's folder).
 function release(name, dir) {
   const digests = new Map(Object.entries(siteFiles(dir))
     .map(([file, digest]) => [new URL(file, 'http://site/').pathname, digest]));
   digests.set(`/${worker}`, integrity(readFileSync(join(dir, worker))));
-  return { name, dir, digests };
+  const folder = releaseFolder(dir);
+  return { name, dir, digests, file: (path) => `/${folder}/${path}` };
 }
+// A file of a site's release, on disk.
+const fileOf = (dir, path) => join(dir, releaseFolder(dir), path);
 
 function copyOf(dir, name) {
   const copy = join(work, name);
@@ -57,10 +66,10 @@ const release1 = release('release 1', copyOf(site, 'release-1'));
 // WebAssembly, as the build does), stored under another version.
 function secondRelease(name, version = 'release-2', comment = 'release 2') {
   const dir = copyOf(release1.dir, name);
-  appendFileSync(join(dir, 'tevaro.js'), `\n// ${comment}\n`);
-  appendFileSync(join(dir, 'tevaro.wasm'), Buffer.from([0, 3, 1, 0x72, 0x32]));
-  stampProgram(join(dir, 'tevaro.js'), join(dir, 'tevaro.wasm'));
-  execFileSync(process.execPath, [buildSite, dir, version]);
+  appendFileSync(fileOf(dir, 'tevaro.js'), `\n// ${comment}\n`);
+  appendFileSync(fileOf(dir, 'tevaro.wasm'), Buffer.from([0, 3, 1, 0x72, 0x32]));
+  stampProgram(fileOf(dir, 'tevaro.js'), fileOf(dir, 'tevaro.wasm'));
+  finishSite(dir, version);
   return dir;
 }
 const release2 = release('release 2', secondRelease('release-2'));
@@ -69,11 +78,19 @@ const release2 = release('release 2', secondRelease('release-2'));
 const version1 = /const STORE = 'tevaro-(.+)-[0-9a-f]{12}';/.exec(readFileSync(join(release1.dir, 'sw.js'), 'utf8'))[1];
 const rebuild1 = release('release 1 rebuilt', secondRelease('release-1-rebuilt', version1, 'release 1 rebuilt'));
 
-// What the server serves, replaced as an upload replaces it.
+// What the server serves, updated as an upload to a static host updates it:
+// the release's page, worker and folder put in place, earlier releases'
+// folders left. (Only what a test names is uploaded.)
 const served = join(work, 'served');
-function upload(dir) {
+function upload(dir, entries = readdirSync(dir)) {
+  for (const entry of entries) {
+    rmSync(join(served, entry), { recursive: true, force: true });
+    cpSync(join(dir, entry), join(served, entry), { recursive: true });
+  }
+}
+function uploadAfresh(dir) {
   rmSync(served, { recursive: true, force: true });
-  cpSync(dir, served, { recursive: true });
+  upload(dir);
 }
 
 // Every response each page was given, with a digest of its content, in order.
@@ -141,7 +158,7 @@ async function lookForRelease(page) {
 // The installed site: release 1 served, a page of it open and the service
 // worker in control of it, with release 1 stored.
 async function installFirstRelease() {
-  upload(release1.dir);
+  uploadAfresh(release1.dir);
   const server = await startServer({ root: served });
   const context = await launchProfile();
   const log = recordResponses(context);
@@ -151,7 +168,8 @@ async function installFirstRelease() {
   return { server, context, log, failed, ...window };
 }
 
-const storeNames = (page) => page.evaluate(() => caches.keys());
+// The releases' stores (not the worker's list of open pages).
+const storeNames = (page) => page.evaluate(async () => (await caches.keys()).filter((name) => name !== 'tevaro-pages'));
 
 // One installed site through the steps of a release, in order.
 describe('a new release', () => {
@@ -194,38 +212,135 @@ describe('a new release', () => {
       assert.deepEqual(await notOf(release1, log, shown), [], `${which} was given files of another release`);
       await shown.locator('.release-notice').getByText(noticeText, { exact: true }).waitFor();
     }
-    for (const path of ['/', '/tevaro.js', '/tevaro.wasm', '/tevaro.css'])
+    for (const path of ['/', release1.file('tevaro.js'), release1.file('tevaro.wasm'), release1.file('tevaro.css')])
       assert.ok(pathsGiven(log, other.page).has(path), `the page was not given ${path}`);
   });
 
-  test('"Neu laden", from the keyboard, reloads every page of the site once into release 2', limit, async () => {
-    const { context, log, page, problems } = installed;
-    const pages = [page, other.page];
-    // The field before it, then Tab.
-    await page.locator('#RGK').click();
-    await page.keyboard.press('Tab');
-    assert.equal(await page.evaluate(() => (document.activeElement.tagName === 'BUTTON'
-      ? document.activeElement.textContent : `${document.activeElement.tagName}#${document.activeElement.id}`)), reloadText);
-    const mark = log.length;
-    const loads = pages.map((shown) => {
-      let count = 0;
-      shown.on('load', () => { count += 1; });
-      return () => count;
+  test('"Neu laden", from the keyboard, reloads its page into release 2; another page keeps what its user typed',
+    limit, async () => {
+      const { log, page } = installed;
+      const typed = other.page.locator('#tevaro .input').first();
+      await typed.fill('150');
+      // The field before it, then Tab.
+      await page.locator('#RGK').click();
+      await page.keyboard.press('Tab');
+      assert.equal(await page.evaluate(() => (document.activeElement.tagName === 'BUTTON'
+        ? document.activeElement.textContent : `${document.activeElement.tagName}#${document.activeElement.id}`)), reloadText);
+      const mark = log.length;
+      const loads = [page, other.page].map((shown) => {
+        let count = 0;
+        shown.on('load', () => { count += 1; });
+        return () => count;
+      });
+      const reloaded = page.waitForEvent('load');
+      await page.keyboard.press('Enter');
+      await reloaded;
+      await waitForAttached(page);
+      assert.deepEqual(await notOf(release2, log, page, mark), []);
+      assert.ok(pathsGiven(log, page, mark).has(release2.file('tevaro.wasm')), 'the reloaded page was not given the program');
+      assert.equal(await page.locator('.release-notice').count(), 0, 'the notice is still there');
+      // The other page: as its user left it, still of release 1, the new release offered.
+      const notice = other.page.locator('.release-notice');
+      await notice.getByText(noticeText, { exact: true }).waitFor();
+      await page.waitForTimeout(500);
+      assert.deepEqual(loads.map((count) => count()), [1, 0], 'the pages did not load as asked');
+      assert.equal(await typed.inputValue(), '150', 'the other page lost what its user typed');
+      assert.deepEqual(await notOf(release1, log, other.page, mark), [], 'the other page was given files of release 2');
+      assert.equal((await storeNames(page)).length, 2, 'release 1\'s store went while a page of it is open');
     });
-    const reloaded = pages.map((shown) => shown.waitForEvent('load'));
-    await page.keyboard.press('Enter');
-    await Promise.all(reloaded);
-    await Promise.all(pages.map((shown) => waitForAttached(shown)));
-    for (const shown of pages) {
-      assert.deepEqual(await notOf(release2, log, shown, mark), []);
-      assert.ok(pathsGiven(log, shown, mark).has('/tevaro.wasm'), 'the reloaded page was not given the program');
-      assert.equal(await shown.locator('.release-notice').count(), 0, 'the notice is still there');
-    }
-    await page.waitForTimeout(500);
-    assert.deepEqual(loads.map((count) => count()), [1, 1], 'the pages did not load once each');
-    // Release 2 alone is stored now.
-    assert.deepEqual((await storeNames(page)).map((name) => name.replace(/-[0-9a-f]+$/, '')),
-      ['tevaro-release-2']);
+
+  test('the other page\'s own "Neu laden" brings release 2 there, and release 1\'s store goes', limit, async () => {
+    const { log, page } = installed;
+    const mark = log.length;
+    const reloaded = other.page.waitForEvent('load');
+    await other.page.locator('.release-notice').getByRole('button', { name: reloadText, exact: true }).click();
+    await reloaded;
+    await waitForAttached(other.page);
+    assert.deepEqual(await notOf(release2, log, other.page, mark), []);
+    // Release 2 alone is stored once no page of release 1 is open.
+    await page.waitForFunction(async () => (await caches.keys()).filter((name) => name !== 'tevaro-pages').length === 1,
+      null, { timeout: 10000 }).catch(() => {});
+    assert.deepEqual((await storeNames(page)).map((name) => name.replace(/-[0-9a-f]+$/, '')), ['tevaro-release-2']);
+  });
+
+  test('release 2 works offline once it has taken over', limit, async () => {
+    const { server, context, log, failed, page, problems } = installed;
+    await server.close();
+    const mark = log.length;
+    const failedMark = failed.length;
+    await page.reload();
+    await waitForAttached(page);
+    await page.evaluate(() => document.fonts.ready);
+    assert.deepEqual(await notOf(release2, log, page, mark), []);
+    assert.deepEqual(failed.slice(failedMark).filter((entry) => entry.page === page).map((entry) => entry.what), [],
+      'requests the page made offline went unanswered');
+    assert.deepEqual(problems.filter((text) => !/Failed to load resource/.test(text)), []);
+    await context.close();
+  });
+});
+
+// One installed site with release 2 waiting: a page that is still loading
+// when another page takes release 2.
+describe('a page still loading when another page takes the new release', () => {
+  let installed;
+  before(async () => { installed = await installFirstRelease(); }, limit);
+  after(async () => {
+    await installed?.context.close();
+    await installed?.server.close();
+  });
+
+  test('runs its own release\'s files only, and offers the new one', limit, async () => {
+    const { server, context, log, page } = installed;
+    upload(release2.dir);
+    assert.equal(await lookForRelease(page), 'installed');
+    const mark = log.length;
+    // Held still as soon as its page has come, before the rest of it has.
+    const loading = await context.newPage();
+    const lifecycle = await context.newCDPSession(loading);
+    await loading.goto(server.url, { waitUntil: 'commit' });
+    await lifecycle.send('Page.setWebLifecycleState', { state: 'frozen' });
+    const reloaded = page.waitForEvent('load');
+    await page.locator('.release-notice').getByRole('button', { name: reloadText, exact: true }).click();
+    await reloaded;
+    await waitForAttached(page);
+    assert.deepEqual(await notOf(release2, log, page, mark), []);
+    await lifecycle.send('Page.setWebLifecycleState', { state: 'active' });
+    await waitForAttached(loading);
+    assert.deepEqual(await notOf(release1, log, loading, mark), [], 'the loading page was given files of release 2');
+    assert.ok(pathsGiven(log, loading, mark).has(release1.file('tevaro.wasm')), 'the loading page was not given the program');
+    await loading.locator('.release-notice').getByText(noticeText, { exact: true }).waitFor();
+  });
+});
+
+// A first visit while the server is between two releases: release 2's page
+// and worker are up, a file of its folder not yet.
+describe('a first visit while the server switches releases', () => {
+  test('stores the new release by itself once it is whole, and then works offline', limit, async () => {
+    const partial = copyOf(release2.dir, 'release-2-partial');
+    rmSync(fileOf(partial, 'icon-512.png'));
+    uploadAfresh(release1.dir);
+    upload(partial);
+    const server = await startServer({ root: served });
+    const context = await launchProfile();
+    const log = recordResponses(context);
+    const failed = recordFailures(context);
+    const { page, problems } = await openWindow(null, server.url, { context });
+    // The first try fails: the worker found a file missing.
+    await page.waitForFunction(async () => !(await navigator.serviceWorker.getRegistration()), null, { timeout: 10000 });
+    // The upload completes; the browser is back online after a drop.
+    upload(release2.dir);
+    await context.setOffline(true);
+    await context.setOffline(false);
+    await page.evaluate(() => navigator.serviceWorker.ready.then(() => null));
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 10000 });
+    await server.close();
+    const mark = log.length;
+    const failedMark = failed.length;
+    await page.reload();
+    await waitForAttached(page);
+    await page.evaluate(() => document.fonts.ready);
+    assert.deepEqual(await notOf(release2, log, page, mark), []);
+    assert.deepEqual(failed.slice(failedMark).filter((entry) => entry.page === page).map((entry) => entry.what), []);
     assert.deepEqual(problems.filter((text) => !/Failed to load resource/.test(text)), []);
     await context.close();
   });
@@ -250,7 +365,7 @@ describe('releases one after another', () => {
     await page.reload();
     await waitForAttached(page);
     assert.deepEqual(await notOf(release1, log, page, mark), [], 'the page was given files of the rebuild');
-    assert.ok(pathsGiven(log, page, mark).has('/tevaro.wasm'), 'the page was not given the program');
+    assert.ok(pathsGiven(log, page, mark).has(release1.file('tevaro.wasm')), 'the page was not given the program');
     const now = await storeNames(page);
     assert.equal(now.length, stores.length + 1, `the rebuild's store beside ${stores}: ${now}`);
     await page.locator('.release-notice').getByText(noticeText, { exact: true }).waitFor();
@@ -278,7 +393,7 @@ describe('releases one after another', () => {
     await reloaded;
     await waitForAttached(page);
     assert.deepEqual(await notOf(release2, log, page, mark), []);
-    assert.ok(pathsGiven(log, page, mark).has('/tevaro.wasm'), 'the reloaded page was not given the program');
+    assert.ok(pathsGiven(log, page, mark).has(release2.file('tevaro.wasm')), 'the reloaded page was not given the program');
   });
 });
 
@@ -304,7 +419,8 @@ function standInWorkers() {
     installing: null, waiting: null, update: () => Promise.resolve(),
   });
   const container = Object.assign(new EventTarget(), {
-    controller: {},  // the page is of a stored release
+    controller: { postMessage() {} },  // the page is of a stored release
+    startMessages() {},
     register: () => {
       window.standIn.registered = true;
       return Promise.resolve(registration);
@@ -362,15 +478,15 @@ describe('the notice, whichever order the workers\' states are told in', () => {
 // finds on the server are not all those the build recorded.
 const spoiled = [
   ['with a file changed after the build', (dir) => {
-    const path = join(dir, 'tevaro.wasm');
+    const path = fileOf(dir, 'tevaro.wasm');
     const content = readFileSync(path);
     content[content.length - 1] ^= 0xff;
     writeFileSync(path, content);
   }],
   ['half uploaded: its worker with release 1\'s program', (dir) => {
-    cpSync(join(release1.dir, 'tevaro.wasm'), join(dir, 'tevaro.wasm'));
+    cpSync(fileOf(release1.dir, 'tevaro.wasm'), fileOf(dir, 'tevaro.wasm'));
   }],
-  ['with a file missing', (dir) => rmSync(join(dir, 'fonts', 'sans-regular.woff2'))],
+  ['with a file missing', (dir) => rmSync(fileOf(dir, 'fonts/sans-regular.woff2'))],
 ];
 
 // One installed site, offered each spoiled release in turn.
@@ -409,7 +525,7 @@ describe('a release whose files are not those of its build', () => {
     assert.deepEqual(await notOf(release1, log, page, mark), []);
     assert.deepEqual(failed.slice(failedMark).filter((entry) => entry.page === page).map((entry) => entry.what), [],
       'requests the page made offline went unanswered');
-    assert.ok(pathsGiven(log, page, mark).has('/tevaro.wasm'), 'the page was not given the program');
+    assert.ok(pathsGiven(log, page, mark).has(release1.file('tevaro.wasm')), 'the page was not given the program');
     assert.deepEqual(problems.filter((text) => !/Failed to load resource/.test(text)), []);
   });
 });

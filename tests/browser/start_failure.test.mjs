@@ -12,6 +12,7 @@ import { appendFileSync, cpSync, mkdtempSync, readFileSync, rmSync, truncateSync
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
+import { releaseFolder } from '../../src/web/site_files.mjs';
 import { closeAll, exitIfHeldOpen, launchBrowser, newContext, phone, site, startServer } from './harness.mjs';
 
 const limit = { timeout: 30000 };
@@ -84,10 +85,13 @@ function assertSaysFailed(state, kind) {
   assert.equal(state.inputs[0], '150', 'what the user typed is kept');
 }
 
-const wasm = (dir) => join(dir, 'tevaro.wasm');
+// A file of the release in a site's folder.
+const file = (dir, name) => join(dir, releaseFolder(dir), name);
+const wasm = (dir) => file(dir, 'tevaro.wasm');
+const script = (dir) => file(dir, 'tevaro.js');
 const failures = [
-  ['an error in the program\'s script', 'script', (dir) => writeFileSync(join(dir, 'tevaro.js'), `}${readFileSync(join(dir, 'tevaro.js'), 'utf8')}`)],
-  ['the program\'s script missing', 'missing', (dir) => rmSync(join(dir, 'tevaro.js'))],
+  ['an error in the program\'s script', 'script', (dir) => writeFileSync(script(dir), `}${readFileSync(script(dir), 'utf8')}`)],
+  ['the program\'s script missing', 'missing', (dir) => rmSync(script(dir))],
   ['the WebAssembly missing', 'missing', (dir) => rmSync(wasm(dir))],
   ['the WebAssembly cut short, as by a broken upload', 'mismatch', (dir) => truncateSync(wasm(dir), 1000)],
   // Valid WebAssembly that would run (a custom section appended), but not the
