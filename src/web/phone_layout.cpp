@@ -199,6 +199,7 @@ std::string phoneValues()
                                       {"triangle", cssPx(triangleSide)},
                                       {"slider-ends", cssPx(3 * kFingertip)},  // both arrows and the thumb
                                       {"phone-field", cssPx(kPhoneFieldWidth)},
+                                      {"release-text", fontSize(kWindowFont)},
                                       {"unit-column", cssPx(unitWidth)},
                                       {"areas", gridAreas(parts, false)},
                                       {"wide-areas", gridAreas(parts, true)}});

@@ -26,7 +26,9 @@ import { after, before, describe, test } from 'node:test';
 import { finishSite } from '../../src/web/build_site.mjs';
 import { integrity, releaseFolder, siteFiles, worker } from '../../src/web/site_files.mjs';
 import { stampProgram } from '../../src/web/stamp_program.mjs';
-import { closeAll, exitIfHeldOpen, launchProfile, openWindow, site, startServer, waitForAttached } from './harness.mjs';
+import {
+  closeAll, exitIfHeldOpen, launchProfile, openWindow, phone, site, startServer, waitForAttached,
+} from './harness.mjs';
 
 // No test takes half as long; one that hangs fails here and the rest go on.
 const limit = { timeout: 30000 };
@@ -473,6 +475,31 @@ describe('the notice, whichever order the workers\' states are told in', () => {
     });
   }
 });
+
+test('on a phone the notice is in view wherever the page is scrolled, its button a fingertip in size', limit,
+  async () => {
+    const server = await startServer({ root: site });
+    const context = await launchProfile();
+    await context.addInitScript(standInWorkers);
+    const page = await context.newPage();
+    await page.setViewportSize(phone.viewport);
+    await page.goto(server.url);
+    await waitForAttached(page);
+    await page.waitForFunction(() => window.standIn.registered);
+    await page.evaluate(() => {
+      window.scrollTo(0, document.body.scrollHeight);
+      window.standIn.found('release 2');
+      window.standIn.becomes('release 2', 'installed');
+    });
+    const notice = page.locator('.release-notice');
+    const button = notice.getByRole('button', { name: reloadText, exact: true });
+    const box = await notice.boundingBox();
+    const inView = await page.evaluate(() => ({ width: innerWidth, height: innerHeight }));
+    assert.ok(box.x >= 0 && box.y >= 0 && box.x + box.width <= inView.width && box.y + box.height <= inView.height,
+      `the notice ${JSON.stringify(box)} is not in view (${inView.width}x${inView.height})`);
+    const pressed = await button.boundingBox();
+    assert.ok(pressed.width >= 44 && pressed.height >= 44, `the button is ${pressed.width}x${pressed.height}`);
+  });
 
 // Each a copy of release 2 spoiled after its build: the files its worker
 // finds on the server are not all those the build recorded.
