@@ -194,6 +194,9 @@ describe('the window', () => {
   });
 });
 
+// The address of the page's web app manifest, as the page names it.
+const manifestUrl = (page) => page.evaluate(() => document.querySelector('link[rel=manifest]').href);
+
 describe('the page', () => {
   let window;
   before(async () => { window = await openWindow(browser, server.url); }, limit);
@@ -655,7 +658,7 @@ describe('installed and offline', () => {
     const cdp = await context.newCDPSession(page);
     const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
     assert.deepEqual(installabilityErrors, []);
-    const manifest = await (await page.request.get(new URL('manifest.webmanifest', ownServer.url).href)).json();
+    const manifest = await (await page.request.get(await manifestUrl(page))).json();
     assert.deepEqual(manifest.icons.map((icon) => `${icon.sizes} ${icon.purpose}`).filter((s) => !s.startsWith('32x32')),
       ['192x192 any', '512x512 any', '512x512 maskable']);
 
@@ -678,7 +681,8 @@ describe('installed and offline', () => {
   test('the maskable icon keeps its drawing in the safe zone, on the window\'s colour', limit, async () => {
     const { windowColor } = windowTable();
     const { page, context } = await openWindow(browser, server.url);
-    const manifest = await (await page.request.get(new URL('manifest.webmanifest', server.url).href)).json();
+    const manifestAt = await manifestUrl(page);
+    const manifest = await (await page.request.get(manifestAt)).json();
     const maskable = manifest.icons.find((icon) => icon.purpose === 'maskable');
     // Outside the central circle of 80 % of the icon's width only the window's
     // colour; inside it the drawing, on that colour.
@@ -700,7 +704,7 @@ describe('installed and offline', () => {
         }
       }
       return counts;
-    }, [maskable.src, windowColor]);
+    }, [new URL(maskable.src, manifestAt).href, windowColor]);
     assert.equal(pixels.size, maskable.sizes);
     assert.equal(pixels.drawnOutside, 0, 'the drawing reaches out of the safe zone');
     assert.ok(pixels.drawnInside > pixels.inside / 5, `only ${pixels.drawnInside} of ${pixels.inside} pixels drawn`);
