@@ -278,18 +278,30 @@ describe('the page against WCAG AA, with the warning showing', () => {
         assert.deepEqual(await wcagViolations(page), allowed);
         if (media.contrast || media.forcedColors) {
           // Every text in the system's colours: the text colour on the
-          // system's background, the warning as the system marks text.
+          // system's background, the fields on theirs, the warning as the
+          // system marks text.
           const colours = await page.evaluate((warning) => {
             const probe = document.createElement('div');
             document.body.append(probe);
             const system = (name) => { probe.style.color = name; return getComputedStyle(probe).color; };
             const expected = { text: system('CanvasText'), mark: system('MarkText'), markBackground: system('Mark') };
-            probe.remove();
             const found = [];
             for (const label of document.querySelectorAll('#tevaro .label:not([hidden])')) {
               const style = getComputedStyle(label);
               const want = label.id === warning ? expected.mark : expected.text;
               if (style.color !== want) found.push(`${label.id} ${style.color}, not ${want}`);
+            }
+            // The window and the fields on the system's backgrounds.
+            probe.style.color = 'Canvas';
+            const canvas = getComputedStyle(probe).color;
+            probe.style.color = 'Field';
+            const field = getComputedStyle(probe).color;
+            probe.remove();
+            const body = getComputedStyle(document.body).backgroundColor;
+            if (body !== canvas) found.push(`the page on ${body}, not ${canvas}`);
+            for (const input of document.querySelectorAll('#tevaro input:not([hidden])')) {
+              const background = getComputedStyle(input).backgroundColor;
+              if (background !== field) found.push(`${input.id} on ${background}, not ${field}`);
             }
             const marked = getComputedStyle(document.getElementById(warning)).backgroundColor;
             if (marked !== expected.markBackground) found.push(`${warning} on ${marked}, not ${expected.markBackground}`);
