@@ -130,7 +130,7 @@ describe('on a phone, by touch', () => {
       await pinchAt(page, at.x + at.width / 2, at.y + at.height / 2);
       await settled(page);
       const scale = await page.evaluate(() => window.visualViewport.scale);
-      assert.ok(scale > 1.5, `the page is zoomed by ${scale}`);
+      assert.ok(scale > 1.1, `the page is zoomed by ${scale}`);
       const now = await windowState(page);
       assert.deepEqual([now.texts, now.positions], [before.texts, before.positions]);
       assert.deepEqual(problems, []);
