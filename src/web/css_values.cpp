@@ -12,14 +12,23 @@ std::string customProperties(std::string_view selector, const CssValues& values)
     return css + "}\n";
 }
 
-std::string cssPx(double pixels)
+namespace {
+
+std::string trimmed(double value, const char* format, const char* unit)
 {
     char text[32];
-    std::snprintf(text, sizeof text, "%.2f", pixels);
+    std::snprintf(text, sizeof text, format, value);
     std::string out = text;
     while (out.back() == '0') out.pop_back();
     if (out.back() == '.') out.pop_back();
-    return out + "px";
+    if (out == "-0") out = "0";
+    return out + unit;
 }
+
+}  // namespace
+
+std::string cssPx(double pixels) { return trimmed(pixels, "%.2f", "px"); }
+
+std::string cssEm(double ems) { return trimmed(ems, "%.3f", "em"); }
 
 }  // namespace tevaro::web

@@ -20,4 +20,7 @@ std::string customProperties(std::string_view selector, const CssValues& values)
 // A length in CSS pixels, with at most two decimals ("12px", "51.25px").
 std::string cssPx(double pixels);
 
+// A length in ems, with at most three decimals ("1.25em").
+std::string cssEm(double ems);
+
 }  // namespace tevaro::web

@@ -137,6 +137,20 @@ mergeInto(LibraryManager.library, {
       if (document.activeElement !== bar) bar.focus({ preventScroll: true });
     }
 
+    // A finger that the browser takes over for its own gesture (a second
+    // finger down: a pinch, which zooms wherever it starts) leaves the slider
+    // where that finger found it: what its press stepped is taken back.
+    var touchedAt = null;
+    bar.addEventListener('pointerdown', function (event) {
+      if (event.pointerType === 'touch' && event.isPrimary) touchedAt = position();
+    }, true);
+    bar.addEventListener('pointercancel', function (event) {
+      if (event.pointerType !== 'touch' || touchedAt === null) return;
+      var back = touchedAt;
+      touchedAt = null;
+      if (position() !== back) moveTo(back);
+    }, true);
+
     bar.querySelector('.back').addEventListener('pointerdown', function (event) {
       if (event.button !== 0) return;
       event.preventDefault();
@@ -175,17 +189,19 @@ mergeInto(LibraryManager.library, {
       thumb.classList.add('dragged');
       function follow(move) {
         var track = groove.getBoundingClientRect();
-        var travel = track.width - thumb.offsetWidth;
+        var travel = track.width - thumb.getBoundingClientRect().width;
         var share = travel > 0 ? (move.clientX - grabbedAt - track.left) / travel : 0;
         dropped = Math.min(maximum, Math.max(minimum, minimum + Math.round(share * (maximum - minimum))));
         bar.style.setProperty('--at', String((dropped - minimum) / (maximum - minimum)));
       }
-      function release() {
+      function release(event) {
         thumb.removeEventListener('pointermove', follow);
         thumb.removeEventListener('pointerup', release);
         thumb.removeEventListener('pointercancel', release);
         thumb.classList.remove('dragged');
-        moveTo(dropped);
+        // A drag the browser took over (a pinch) is not applied.
+        if (event.type === 'pointercancel') bar.style.setProperty('--at', String((position() - minimum) / (maximum - minimum)));
+        else moveTo(dropped);
       }
       thumb.addEventListener('pointermove', follow);
       thumb.addEventListener('pointerup', release);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 #include <vector>
 
 #include "form/spoken_values.h"
@@ -133,6 +134,12 @@ std::string programScripts(const std::string& at)
            attribute("src", at + kProgram) + " defer></script>\n";
 }
 
+// The labels that belong to the results: they go into the results bar.
+bool isResultRole(LabelRole role)
+{
+    return role == LabelRole::Caption || role == LabelRole::Unit || role == LabelRole::Warning;
+}
+
 std::string sizesText(int size) { return std::to_string(size) + "x" + std::to_string(size); }
 
 }  // namespace
@@ -165,13 +172,20 @@ std::string pageHtml(const PageOptions& options, const NumberFormat& fmt)
             attribute("srcset", at + "banner.jpg 1x, " + at + "banner@2x.jpg 2x, " + at + "banner@3x.jpg 3x") +
             " width=\"" + std::to_string(toPixels(kBanner.width)) + "\" height=\"" +
             std::to_string(toPixels(kBanner.height)) + "\" alt=\"\">\n";
+    // Each label says what it is: the class of its role, and "opaque" where it is filled.
+    const auto labelMarkup = [](const LabelRow& row) {
+        std::string m = "<div" + attribute("id", row.name) +
+                        attribute("class", std::string("label ") + roleName(row.role) + (row.opaque ? " opaque" : ""));
+        if (row.tooltip) m += attribute("title", row.tooltip);
+        if (row.hidden) m += " hidden";
+        return m + ">" + htmlEscaped(row.caption) + "</div>\n";
+    };
+    // The results' labels (captions, units, the warning) go with the results'
+    // fields into the results bar, after the inputs and sliders.
+    std::string resultLabels;
     for (const LabelRow& row : labelRows()) {
-        // Each label says what it is: the class of its role, and "opaque" where it is filled.
-        html += "<div" + attribute("id", row.name) +
-                attribute("class", std::string("label ") + roleName(row.role) + (row.opaque ? " opaque" : ""));
-        if (row.tooltip) html += attribute("title", row.tooltip);
-        if (row.hidden) html += " hidden";
-        html += ">" + htmlEscaped(row.caption) + "</div>\n";
+        if (isResultRole(row.role)) resultLabels += labelMarkup(row);
+        else html += labelMarkup(row);
     }
 
     struct Focusable {
@@ -179,6 +193,7 @@ std::string pageHtml(const PageOptions& options, const NumberFormat& fmt)
         std::string markup;
     };
     std::vector<Focusable> focusables;
+    std::string results;
     for (const FieldRow& row : fieldRows()) {
         std::string m = "<input" + attribute("id", row.name) + R"( type="text")" +
                         attribute("value", initialText(row, fmt)) + attribute("aria-label", row.accessibleName) +
@@ -190,8 +205,14 @@ std::string pageHtml(const PageOptions& options, const NumberFormat& fmt)
             if (row.input == kQuantities.front()) m += " autofocus";
         } else {
             m += R"( class="field result" tabindex="-1" readonly)";
+            results += m + ">\n";
+            continue;
         }
         focusables.push_back({row.tabIndex, m + ">\n"});
+        // Each input's unit, from the table, shown beside its field in the phone layout.
+        focusables.push_back({row.tabIndex, "<div" + attribute("id", std::string(row.name) + "-unit") +
+                                                R"( class="label input-unit" aria-hidden="true">)" +
+                                                htmlEscaped(unitOf(*row.input)) + "</div>\n"});
     }
     for (const SliderRow& row : sliderRows()) {
         const SliderSpan span = sliderSpan(row.quantity);
@@ -210,7 +231,10 @@ std::string pageHtml(const PageOptions& options, const NumberFormat& fmt)
     std::stable_sort(focusables.begin(), focusables.end(),
                      [](const Focusable& a, const Focusable& b) { return a.tabIndex < b.tabIndex; });
     for (const Focusable& f : focusables) html += f.markup;
-    html += startFailureHtml();
+    // The results bar: on the desktop it lays out nothing of its own (its
+    // parts keep their places in the window); on a phone it stays in view.
+    // Should the program not start, the pane that says so lies in it too.
+    html += "<div class=\"results\">\n" + resultLabels + results + startFailureHtml() + "</div>\n";
     html += "</div>\n";
     html += "<div" + attribute("id", kLiveRegionId) + " class=\"unseen\" role=\"status\" aria-live=\"polite\"></div>\n";
     html += "</body>\n</html>\n";
@@ -220,6 +244,14 @@ std::string pageHtml(const PageOptions& options, const NumberFormat& fmt)
 std::string windowCss(const std::string& baseCss)
 {
     std::string css = filledTemplate(baseCss, {{"phoneMedia", phoneMediaQuery()}});
+    // The phone layout's rules once more, for a least font size larger than
+    // the window's smallest text (page.css, :root.large-text).
+    const std::string opening = "@media " + phoneMediaQuery() + "{", closing = "}\n/* end of the phone layout */";
+    const std::size_t from = css.find(opening), to = css.find(closing);
+    if (from == std::string::npos || to == std::string::npos || to < from)
+        throw std::runtime_error("page.css: the phone layout is not where the generator looks for it");
+    css += "\n/* The phone layout under a large least font size. */\n:root.large-text{" +
+           css.substr(from + opening.size(), to - from - opening.size()) + "}\n";
     css += "\n/* Written from the window table. */\n";
     for (const auto& [file, used] : charactersByFace()) {
         css += "@font-face{font-family:\"" + used.face.family + "\";src:url(fonts/" + file +

@@ -54,6 +54,8 @@ std::string pageHtml(const PageOptions& options, const NumberFormat& fmt);
 // the phone layout's media query filled in), then the fonts, the window's
 // colours and size, and each element's values that those rules take: its
 // place, font, alignment and colour, and its values in the phone layout.
+// The phone layout's rules are written twice: under its media query, and
+// under :root.large-text (a least font size larger than the window's text).
 std::string windowCss(const std::string& baseCss);
 
 // The window's colours as page.css takes them, by name (--window, --text,

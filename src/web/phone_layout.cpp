@@ -89,31 +89,54 @@ Layout layout()
     return out;
 }
 
-// The rows of the grid, one string each, in the narrow or the wide
-// arrangement. Narrow: the labels, the fields, the units, each slider below
-// its field over the whole width. Wide: a fourth column, where each slider
+// One row of grid areas: "b0 f0 a0".
+std::string gridRow(std::initializer_list<std::string> cells)
+{
+    std::string out = "\"";
+    for (const std::string& cell : cells) out += (out.size() > 1 ? " " : "") + cell;
+    return out + "\"";
+}
+
+// The rows of the window's grid, one string each, in the narrow or the wide
+// arrangement: the banner and its tagline, each input's line, then the results bar. Narrow:
+// the symbol, the field, the unit, the slider below them over the whole
+// width with its scale above it. Wide: a fourth column, where each slider
 // lies beside its field.
 std::string gridAreas(const Layout& layout, bool wide)
 {
-    const auto row = [](std::initializer_list<std::string> cells) {
-        std::string out = "\"";
-        for (const std::string& cell : cells) out += (out.size() > 1 ? " " : "") + cell;
-        return out + "\"";
-    };
-    std::string rows = wide ? row({"ban", "ban", "ban", "ban"}) : row({"ban", "ban", "ban"});
+    // Below the banner, a row for its tagline, empty unless the tagline
+    // leaves the banner's picture (page.css, under a large least font size).
+    std::string rows = wide ? gridRow({"ban", "ban", "ban", "ban"}) + gridRow({"tag", "tag", "tag", "tag"})
+                            : gridRow({"ban", "ban", "ban"}) + gridRow({"tag", "tag", "tag"});
     for (std::size_t i = 0; i < layout.lines.size(); ++i) {
-        const Line& line = layout.lines[i];
+        if (!layout.lines[i].slider) continue;
         const std::string b = area('b', i), f = area('f', i), a = area('a', i);
         const std::string c = area('c', i), h = area('h', i);
-        if (!line.slider) rows += wide ? row({b, f, a, "."}) : row({b, f, a});
-        else if (wide) rows += row({b, f, c, c}) + row({b, f, h, h});
-        else rows += row({b, f, a}) + row({c, c, c}) + row({h, h, h});
+        if (wide) rows += gridRow({b, f, a, c}) + gridRow({b, f, a, h});
+        else rows += gridRow({b, f, a}) + gridRow({c, c, c}) + gridRow({h, h, h});
     }
-    return rows;
+    return rows + (wide ? gridRow({"res", "res", "res", "res"}) : gridRow({"res", "res", "res"}));
+}
+
+// The rows of the results bar: narrow, each result's caption, field and unit
+// on a line; wide, the results side by side, each caption over its field and
+// unit.
+std::string resultAreas(const Layout& layout, bool wide)
+{
+    std::string rows, captions = "\"", fields = "\"";
+    for (std::size_t i = 0; i < layout.lines.size(); ++i) {
+        if (layout.lines[i].slider) continue;
+        const std::string b = area('b', i), f = area('f', i), a = area('a', i);
+        if (!wide) rows += gridRow({b, f, a});
+        captions += (captions.size() > 1 ? " " : "") + b + " " + b;
+        fields += (fields.size() > 1 ? " " : "") + f + " " + a;
+    }
+    return wide ? captions + "\"" + fields + "\"" : rows;
 }
 
 // Labels that make one sign together (a symbol and its index, a degree sign
-// and its letter) keep their places to each other, grown by kTextScale.
+// and its letter) keep their places to each other, grown by kTextScale, in
+// ems of each label's font, so that they grow alike under a least font size.
 std::string keptTogether(const std::vector<const LabelRow*>& labels, const std::string& area)
 {
     if (labels.empty()) return {};
@@ -121,15 +144,15 @@ std::string keptTogether(const std::vector<const LabelRow*>& labels, const std::
     std::string css;
     for (const LabelRow* row : labels) {
         const Box b = boxOf(row->place);
-        css += customProperties(
-            "#" + std::string(row->name),
-            {{"area", area},
-             {"phone-width", cssPx((b.right - b.left) * kTextScale)},
-             {"phone-height", cssPx((b.bottom - b.top) * kTextScale)},
-             {"phone-margin", cssPx((b.top - all.top) * kTextScale) + " " + cssPx((all.right - b.right) * kTextScale) +
-                                  " " + cssPx((all.bottom - b.bottom) * kTextScale) + " " +
-                                  cssPx((b.left - all.left) * kTextScale)},
-             {"phone-size", fontSize(row->font)}});
+        const double size = std::max<double>(kLeastText, pixelSize(row->font) * kTextScale);
+        const auto em = [size](double pixels) { return cssEm(pixels * kTextScale / size); };
+        css += customProperties("#" + std::string(row->name),
+                                {{"area", area},
+                                 {"phone-width", em(b.right - b.left)},
+                                 {"phone-height", em(b.bottom - b.top)},
+                                 {"phone-margin", em(b.top - all.top) + " " + em(all.right - b.right) + " " +
+                                                      em(all.bottom - b.bottom) + " " + em(b.left - all.left)},
+                                 {"phone-size", cssPx(size)}});
     }
     return css;
 }
@@ -137,22 +160,18 @@ std::string keptTogether(const std::vector<const LabelRow*>& labels, const std::
 // A scale label stands over the same value of its slider as on the desktop,
 // whatever the slider's length: the value under its middle, as a share of the
 // travel, is found from the desktop's arrows and thumb, and placed with the
-// phone's (page.css: the share of the slider's width less its ends, plus the
-// offset at the start of the travel).
+// phone's (page.css: the share of the slider's width less its ends, from the
+// start of the travel).
 std::string scaleLabel(const LabelRow& label, const SliderRow& slider, const std::string& area)
 {
     const Box l = boxOf(label.place), s = boxOf(slider.place);
     const double thumb = thumbLength(slider);
     const double start = s.left + kArrowButton + thumb / 2;
     const double travel = s.right - s.left - 2 * kArrowButton - thumb;
-    const double width = (l.right - l.left) * kTextScale;
     char share[32];
     std::snprintf(share, sizeof share, "%.5f", (l.middleX() - start) / travel);
-    return customProperties("#" + std::string(label.name), {{"area", area},
-                                                            {"phone-width", cssPx(width)},
-                                                            {"share", share},
-                                                            {"phone-offset", cssPx(kFingertip * 1.5 - width / 2)},
-                                                            {"phone-size", fontSize(label.font)}});
+    return customProperties("#" + std::string(label.name),
+                            {{"area", area}, {"share", share}, {"phone-size", fontSize(label.font)}});
 }
 
 // The values of one line of the layout: its field, the labels before and
@@ -170,6 +189,8 @@ std::string lineValues(const Line& line, std::size_t i)
         return css;
     }
     css += keptTogether(line.before, area('b', i));
+    css += customProperties("#" + std::string(line.field->name) + "-unit",
+                            {{"area", area('a', i)}, {"phone-size", fontSize(line.field->font)}});
     css += customProperties("#" + std::string(line.slider->name), {{"area", area('h', i)}});
     for (const LabelRow* row : line.scale) css += scaleLabel(*row, *line.slider, area('c', i));
     return css;
@@ -202,7 +223,9 @@ std::string phoneValues()
                                       {"release-text", fontSize(kWindowFont)},
                                       {"unit-column", cssPx(unitWidth)},
                                       {"areas", gridAreas(parts, false)},
-                                      {"wide-areas", gridAreas(parts, true)}});
+                                      {"wide-areas", gridAreas(parts, true)},
+                                      {"result-areas", resultAreas(parts, false)},
+                                      {"wide-result-areas", resultAreas(parts, true)}});
     css += customProperties("#Banner", {{"area", "ban"}});
     // What stands over the banner keeps its place on it as the banner grows
     // with the screen's width (cqw: hundredths of the window's width).

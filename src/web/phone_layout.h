@@ -1,9 +1,12 @@
 #pragma once
 // The window laid out for a finger. When the screen is narrower than the
 // window, or the pointer is coarse, the page puts the same controls in a grid
-// that fills the screen's width: each input's symbol and field on a line, its
-// scale and slider below them (beside them on a wider screen), then the
-// results, each caption, field and unit on a line. Fields and sliders are a
+// that fills the screen's width: each input's symbol, field and unit on a
+// line, its scale and slider below them (beside them on a wider screen), then
+// the results bar, which stays at the bottom of the screen: each caption,
+// field and unit on a line (side by side on a wider screen). The same layout
+// serves a least font size larger than the window's smallest text, at any
+// width (page.css, :root.large-text). Fields and sliders are a
 // fingertip tall, the slider arrows a fingertip wide, and texts and symbols
 // grow by kTextScale. Which labels go with which control, and where, the
 // window table says of each label: its role and its owner.

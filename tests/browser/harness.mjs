@@ -5,7 +5,8 @@
 // Everything a test opens is closed by closeAll() whether it passed or not,
 // and every wait is bounded, so that a failing test fails within seconds.
 
-import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { chromium } from 'playwright-core';
@@ -88,6 +89,41 @@ export async function launchProfile() {
   return context;
 }
 
+// A browser with a person's own settings: a least font size (Chromium's
+// preference, written into a fresh profile as the settings page writes it)
+// and command-line switches (such as the automatic dark mode); the context
+// options as newContext takes them. The profile goes when it closes.
+export async function launchWithSettings({ minimumFontSize, args = [], ...options } = {}) {
+  const profile = mkdtempSync(join(tmpdir(), 'tevaro-profile-'));
+  closeLater(() => rmSync(profile, { recursive: true, force: true }));
+  if (minimumFontSize) {
+    mkdirSync(join(profile, 'Default'));
+    writeFileSync(join(profile, 'Default', 'Preferences'),
+      JSON.stringify({ webkit: { webprefs: { minimum_font_size: minimumFontSize } } }));
+  }
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath: chromiumPath, args: ['--no-sandbox', ...args], locale: 'de-DE', ...options,
+  });
+  closeLater(() => context.close());
+  context.setDefaultTimeout(actionWait);
+  return context;
+}
+
+// axe-core's WCAG 2.x A and AA rules run in the page (its script put in
+// through the test's own channel, which the page's policy does not govern);
+// the violations, each as "rule: element, ...".
+const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
+export async function wcagViolations(page) {
+  await page.evaluate(axeSource);
+  return page.evaluate(async () => {
+    const result = await globalThis.axe.run(document, {
+      runOnly: { type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22aa'] },
+    });
+    return result.violations.map((violation) => `${violation.id}: ${violation.nodes
+      .map((node) => node.target.join(' ')).join(', ')}`);
+  });
+}
+
 export async function newContext(browser, options) {
   const context = await browser.newContext(options);
   closeLater(() => context.close());
@@ -121,6 +157,18 @@ export async function fingerOn(page) {
     async up() { touching = false; await touch('touchEnd'); },
     async click(x, y) { await this.move(x, y); await this.down(); await this.up(); },
   };
+}
+
+// Two fingers on the page's touch screen, the first put down at (x, y), the
+// second beside it, then spread apart, as a person zooms in.
+export async function pinchAt(page, x, y) {
+  const cdp = await page.context().newCDPSession(page);
+  const fingers = (apart) => [{ x: x - apart, y, id: 1 }, { x: x + apart, y, id: 2 }];
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y, id: 1 }] });
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: fingers(10) });
+  for (let apart = 16; apart <= 90; apart += 6) await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: fingers(apart) });
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await cdp.detach();
 }
 
 // Once the program has not attached to one window, no later window is opened
@@ -261,6 +309,52 @@ export async function clickInto(page, name, pointer = page.mouse) {
   if (pointer === page.mouse) return page.locator(`#${name}`).click();
   const field = await box(page, `#${name}`);
   await pointer.click(field.x + field.width / 2, field.y + field.height / 2);
+}
+
+// What the page measures of its window: how wide the page is, what lies
+// outside the screen's width (a phone's browser widens the page to its
+// content, so the screen's width is the test's), what is cut off or covered,
+// the controls a finger might miss and the texts too small to read.
+// The page is measured scrolled to its end, where the results bar, which
+// otherwise stays at the bottom of a phone's screen over the inputs that
+// scroll under it, stands in its own place.
+export function measureWindow(screenWidth) {
+  window.scrollTo(0, document.documentElement.scrollHeight);
+  const shown = (element) => !element.closest('[hidden]') && element.getClientRects().length > 0;
+  const all = [...document.querySelectorAll('#Banner, #tevaro .label, #tevaro input, #tevaro [role=scrollbar]')]
+    .filter(shown);
+  const controls = all.filter((element) => element.matches('input, [role=scrollbar]'));
+  const labels = all.filter((element) => element.matches('.label'));
+  const name = (element) => element.id || `${element.parentElement.closest('[id]').id} .${element.className}`;
+  const size = (box) => `${Math.round(box.width * 10) / 10}x${Math.round(box.height * 10) / 10}`;
+  const meets = (a, b) => a.left < b.right - 0.5 && b.left < a.right - 0.5 && a.top < b.bottom - 0.5 && b.top < a.bottom - 0.5;
+  const out = { pageWidth: document.documentElement.scrollWidth, outside: [],
+    cutOff: [], covered: [], smallTargets: [], smallTexts: [], least: { target: Infinity, text: Infinity } };
+  for (const element of all) {
+    const box = element.getBoundingClientRect();
+    if (box.left < 0 || box.right > screenWidth) out.outside.push(`${element.id} ${box.left}..${box.right}`);
+  }
+  for (const label of labels) {
+    if (label.scrollWidth > label.clientWidth || label.scrollHeight > label.clientHeight)
+      out.cutOff.push(`${label.id} ${label.scrollWidth}x${label.scrollHeight} in ${label.clientWidth}x${label.clientHeight}`);
+    const text = document.createRange();
+    text.selectNodeContents(label);
+    for (const control of controls)
+      if (meets(text.getBoundingClientRect(), control.getBoundingClientRect())) out.covered.push(`${label.id} ${control.id}`);
+  }
+  const targets = [...controls.map((element) => [element, 'height']),
+    ...[...document.querySelectorAll('#tevaro .arrow')].flatMap((arrow) => [[arrow, 'width'], [arrow, 'height']])];
+  for (const [element, side] of targets) {
+    const box = element.getBoundingClientRect();
+    out.least.target = Math.min(out.least.target, box[side]);
+    if (box[side] < 44) out.smallTargets.push(`${name(element)} ${size(box)}`);
+  }
+  for (const element of [...labels, ...controls.filter((control) => control.matches('input'))]) {
+    const pixels = Number.parseFloat(getComputedStyle(element).fontSize);
+    out.least.text = Math.min(out.least.text, pixels);
+    if (pixels < 12) out.smallTexts.push(`${element.id} ${pixels}px`);
+  }
+  return out;
 }
 
 // The table of cases both front-ends run (form_cases.txt; see its head).

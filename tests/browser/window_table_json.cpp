@@ -1,6 +1,6 @@
 // Writes the window table's texts and colours as JSON, for the browser test
 // to hold the page against the same table that the desktop window is built
-// from: the inputs by name with their ranges, every field's tooltip, every
+// from: the inputs by name with their ranges and units, every field's tooltip, every
 // label's role and owner, tooltip, text colour and whether it is filled with
 // the window's colour, and the palette the page draws with, by the names its
 // style sheet gives the colours.
@@ -36,7 +36,8 @@ int main(int argc, char** argv)
                           {"slider", row.names.slider},
                           {"minimum", span.minimum},
                           {"maximum", span.maximum},
-                          {"start", span.start}});
+                          {"start", span.start},
+                          {"unit", row.unit}});
     }
     nlohmann::ordered_json fields = nlohmann::ordered_json::array();
     for (const FieldRow& row : fieldRows())

@@ -1,0 +1,150 @@
+// The page's fit to the user's screen and settings, whether or not the
+// program runs (page.css has the rules; this sets what CSS cannot find out):
+// - a least font size (the browser's setting) larger than the window's
+//   smallest text: the page takes the phone layout, where boxes grow with
+//   their text (html.large-text), a symbol's parts stand side by side, and
+//   scale numbers that would touch are thinned out;
+// - the results bar of the phone layout: its height, which the page keeps
+//   clear when it scrolls a field into view (--results-bar), and the field
+//   that has the focus, kept in view above the bar and the on-screen
+//   keyboard (visualViewport), also when the program moves the focus;
+// - a symbol's explanation, which the desktop shows as a tooltip, shown on a
+//   tap (or a click) as well, since a finger never hovers.
+// Appended to the program's script (--extern-post-js), which runs deferred.
+(function () {
+  var root = document.documentElement;
+  var window_ = document.getElementById('tevaro');
+  if (!window_) return;
+  var bar = window_.querySelector('.results');
+
+  // The least font size: a text set at 1 px is drawn at least that large.
+  function leastFontSize() {
+    var probe = document.createElement('span');
+    probe.style.fontSize = '1px';
+    probe.textContent = 'x';
+    document.body.appendChild(probe);
+    var size = parseFloat(getComputedStyle(probe).fontSize);
+    probe.remove();
+    return size;
+  }
+  // The window's smallest text on the desktop, as the style sheet sets it.
+  function smallestText() {
+    var least = Infinity;
+    window_.querySelectorAll('.label').forEach(function (label) {
+      var size = /([\d.]+)px/.exec(getComputedStyle(label).getPropertyValue('--font'));
+      if (size) least = Math.min(least, parseFloat(size[1]));
+    });
+    return least;
+  }
+  if (leastFontSize() > smallestText()) root.classList.add('large-text');
+
+  // Scale numbers of one slider that would touch (under a large least font
+  // size) are thinned out: from the first, each that keeps a gap to the last
+  // one kept stays, the others are hidden.
+  function thinScales() {
+    var scales = window_.querySelectorAll('.scale');
+    scales.forEach(function (label) { if (label.dataset.thinned) { label.hidden = false; delete label.dataset.thinned; } });
+    if (!root.classList.contains('large-text')) return;
+    var bySlider = {};
+    scales.forEach(function (label) {
+      var area = getComputedStyle(label).getPropertyValue('--area').trim();
+      (bySlider[area] = bySlider[area] || []).push({ label: label, box: label.getBoundingClientRect() });
+    });
+    Object.keys(bySlider).forEach(function (area) {
+      var kept = null;
+      bySlider[area].sort(function (a, b) { return a.box.left - b.box.left; }).forEach(function (scale) {
+        var gap = parseFloat(getComputedStyle(scale.label).fontSize) / 2;
+        if (kept && scale.box.left < kept.box.right + gap) {
+          scale.label.hidden = true;
+          scale.label.dataset.thinned = '1';
+        } else {
+          kept = scale;
+        }
+      });
+    });
+  }
+
+  // A symbol's or unit's parts (a letter and its index) under a large least
+  // font size: each keeps the width of the parts before and after it free,
+  // so that they stand side by side in their place, in the desktop's order.
+  function setParts() {
+    var groups = {};
+    window_.querySelectorAll('.symbol, .unit').forEach(function (label) {
+      label.style.removeProperty('--before');
+      label.style.removeProperty('--after');
+      var area = getComputedStyle(label).getPropertyValue('--area').trim();
+      (groups[area] = groups[area] || []).push(label);
+    });
+    if (!root.classList.contains('large-text')) return;
+    Object.keys(groups).forEach(function (area) {
+      var parts = groups[area].sort(function (a, b) {
+        return parseFloat(getComputedStyle(a).getPropertyValue('--left')) - parseFloat(getComputedStyle(b).getPropertyValue('--left'));
+      });
+      var widths = parts.map(function (part) { return part.getBoundingClientRect().width; });
+      var total = widths.reduce(function (sum, width) { return sum + width; }, 0);
+      var before = 0;
+      parts.forEach(function (part, i) {
+        part.style.setProperty('--before', before + 'px');
+        part.style.setProperty('--after', total - before - widths[i] + 'px');
+        before += widths[i];
+      });
+    });
+  }
+
+  function barShown() { return bar && getComputedStyle(bar).position === 'sticky'; }
+  // The field with the focus, kept in view: above the results bar and within
+  // the visual viewport (what the on-screen keyboard leaves of the screen).
+  function keepFocusInView() {
+    var focused = document.activeElement;
+    if (!focused || !window_.contains(focused) || !barShown() || bar.contains(focused)) return;
+    var seen = window.visualViewport;
+    var top = seen ? seen.offsetTop : 0;
+    var bottom = (seen ? seen.offsetTop + seen.height : window.innerHeight) - bar.getBoundingClientRect().height;
+    var box = focused.getBoundingClientRect();
+    if (box.top < top || box.bottom > bottom) focused.scrollIntoView({ block: 'nearest', inline: 'nearest' });
+  }
+  function measure() {
+    root.style.setProperty('--results-bar', barShown() ? bar.getBoundingClientRect().height + 'px' : '0px');
+    setParts();
+    thinScales();
+  }
+  if (window.ResizeObserver) {
+    var observer = new ResizeObserver(function () { measure(); keepFocusInView(); });
+    observer.observe(window_);
+    if (bar) observer.observe(bar);
+  }
+  if (document.fonts) document.fonts.ready.then(measure);
+  measure();
+  document.addEventListener('focusin', function () { requestAnimationFrame(keepFocusInView); });
+  if (window.visualViewport) window.visualViewport.addEventListener('resize', keepFocusInView);
+
+  // A symbol's explanation on a tap: shown beside the symbol until the next
+  // tap, or until the same symbol is tapped again.
+  var tip = document.createElement('div');
+  tip.className = 'tip';
+  tip.setAttribute('role', 'tooltip');
+  tip.hidden = true;
+  document.body.appendChild(tip);
+  var shownFor = null;
+  function hideTip() { tip.hidden = true; shownFor = null; }
+  document.addEventListener('click', function (event) {
+    var label = event.target.closest && event.target.closest('#tevaro .symbol');
+    // A symbol's index shows the explanation of its letter.
+    if (label && !label.title) {
+      var area = getComputedStyle(label).getPropertyValue('--area');
+      label = [].find.call(window_.querySelectorAll('.symbol[title]'), function (other) {
+        return getComputedStyle(other).getPropertyValue('--area') === area;
+      });
+    }
+    if (!label || label === shownFor) return hideTip();
+    tip.textContent = label.title;
+    tip.hidden = false;
+    shownFor = label;
+    var box = label.getBoundingClientRect();
+    var width = tip.offsetWidth;
+    var left = Math.max(4, Math.min(box.left, document.documentElement.clientWidth - width - 4));
+    tip.style.left = left + 'px';
+    tip.style.top = box.bottom + 4 + 'px';
+  });
+  window.addEventListener('scroll', hideTip, { passive: true });
+})();
