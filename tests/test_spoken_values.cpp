@@ -36,9 +36,11 @@ private slots:
         QTest::addColumn<bool>("pointDecimals");
         QTest::addColumn<QString>("spoken");
         QTest::newRow("junction temperature") << Quantity::JunctionTemperature << 160 << false << "160 Grad Celsius";
-        QTest::newRow("resistance, a tenth") << Quantity::JunctionToCaseResistance << 5 << false << "0,5 Kelvin pro Watt";
+        QTest::newRow("resistance, a tenth")
+            << Quantity::JunctionToCaseResistance << 5 << false << "0,5 Kelvin pro Watt";
         QTest::newRow("resistance, whole") << Quantity::CaseToSinkResistance << 20 << false << "2 Kelvin pro Watt";
-        QTest::newRow("resistance, decimal point") << Quantity::CaseToSinkResistance << 25 << true << "2.5 Kelvin pro Watt";
+        QTest::newRow("resistance, decimal point")
+            << Quantity::CaseToSinkResistance << 25 << true << "2.5 Kelvin pro Watt";
         QTest::newRow("ambient at zero") << Quantity::AmbientTemperature << 0 << false << "0 Grad Celsius";
         QTest::newRow("trim at rest") << Quantity::PowerLoss << 0 << false << "0 Watt";
         QTest::newRow("trim adding") << Quantity::PowerLoss << 5 << false << "+5 Watt";
@@ -60,7 +62,8 @@ private slots:
         // What the window opens with is not said.
         QCOMPARE(a.said.size(), 0u);
         a.w.slider("HScroll4").setPosition(40);
-        QCOMPARE(a.said, std::vector<std::string>{"RthK max. 0,90 Kelvin pro Watt, Δϑ 45 Grad Celsius, ϑK max. 85 Grad Celsius"});
+        QCOMPARE(a.said, std::vector<std::string>{
+                             "RthK max. 0,90 Kelvin pro Watt, Δϑ 45 Grad Celsius, ϑK max. 85 Grad Celsius"});
         // Leaving the slider recalculates the same results: nothing new is said.
         raise(a.w.slider("HScroll4").on.focusLost);
         QCOMPARE(a.said.size(), 1u);
