@@ -3,7 +3,7 @@
 # debug output ($orca_log). Expects a fail function.
 
 mark=0
-spoken_lines() { grep -a "SPEECH OUTPUT" "$orca_log" | sed -e "s/^.*SPEECH OUTPUT: '//" -e "s/'{.*$//" -e "s/' *$//"; }
+spoken_lines() { grep -a "SPEECH OUTPUT" "$orca_log" | sed -e "s/^.*SPEECH OUTPUT: '//" -e "s/' *{.*$//" -e "s/' *$//"; }
 since_mark() { spoken_lines | tail -n +$((mark + 1)); }
 set_mark() { mark=$(spoken_lines | wc -l); }
 
