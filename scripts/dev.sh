@@ -56,7 +56,10 @@ web_packages=(
 # The tests on top of both: Chromium for the browser tests; an X server,
 # Weston and Qt's GTK platform theme for the desktop runs; Google Benchmark;
 # clang-format and clang-tidy; clang with its runtime for the fuzzer; the
-# desktop-file and AppStream checkers; the package tools and lintian.
+# desktop-file and AppStream checkers; the package tools and lintian; and the
+# screen reader the window is heard with: Orca with speech-dispatcher and
+# espeak-ng, the accessibility bus, a D-Bus session, xdotool for the keys and
+# PulseAudio for a sound server that plays into nothing.
 test_packages=(
   "${program_packages[@]}" "${web_packages[@]}"
   chromium
@@ -66,6 +69,8 @@ test_packages=(
   clang-format clang-tidy clang libclang-rt-dev
   desktop-file-utils appstream
   dpkg-dev file binutils lintian
+  orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng python3-pyatspi
+  at-spi2-core dbus xdotool pulseaudio
 )
 
 install_packages() {

@@ -178,8 +178,8 @@ private slots:
     {
         const std::string html = pageHtml(options(""), NumberFormat::german());
         QVERIFY(html.find(R"(id="HScroll2")") != std::string::npos);
-        QVERIFY(html.find(R"(aria-valuetext="0,5 K/W")") != std::string::npos);
-        QVERIFY(html.find(R"(aria-valuetext="160 °C")") != std::string::npos);
+        QVERIFY(html.find(R"(aria-valuetext="0,5 Kelvin pro Watt")") != std::string::npos);
+        QVERIFY(html.find(R"(aria-valuetext="160 Grad Celsius")") != std::string::npos);
     }
 };
 

@@ -35,14 +35,16 @@ private slots:
         QTest::addColumn<int>("position");
         QTest::addColumn<bool>("pointDecimals");
         QTest::addColumn<QString>("spoken");
-        QTest::newRow("junction temperature") << Quantity::JunctionTemperature << 160 << false << "160 °C";
-        QTest::newRow("resistance, a tenth") << Quantity::JunctionToCaseResistance << 5 << false << "0,5 K/W";
-        QTest::newRow("resistance, whole") << Quantity::CaseToSinkResistance << 20 << false << "2 K/W";
-        QTest::newRow("resistance, decimal point") << Quantity::CaseToSinkResistance << 25 << true << "2.5 K/W";
-        QTest::newRow("ambient at zero") << Quantity::AmbientTemperature << 0 << false << "0 °C";
-        QTest::newRow("trim at rest") << Quantity::PowerLoss << 0 << false << "0 W";
-        QTest::newRow("trim adding") << Quantity::PowerLoss << 5 << false << "+5 W";
-        QTest::newRow("trim taking away") << Quantity::PowerLoss << -20 << false << "-20 W";
+        QTest::newRow("junction temperature") << Quantity::JunctionTemperature << 160 << false << "160 Grad Celsius";
+        QTest::newRow("resistance, a tenth")
+            << Quantity::JunctionToCaseResistance << 5 << false << "0,5 Kelvin pro Watt";
+        QTest::newRow("resistance, whole") << Quantity::CaseToSinkResistance << 20 << false << "2 Kelvin pro Watt";
+        QTest::newRow("resistance, decimal point")
+            << Quantity::CaseToSinkResistance << 25 << true << "2.5 Kelvin pro Watt";
+        QTest::newRow("ambient at zero") << Quantity::AmbientTemperature << 0 << false << "0 Grad Celsius";
+        QTest::newRow("trim at rest") << Quantity::PowerLoss << 0 << false << "0 Watt";
+        QTest::newRow("trim adding") << Quantity::PowerLoss << 5 << false << "+5 Watt";
+        QTest::newRow("trim taking away") << Quantity::PowerLoss << -20 << false << "-20 Watt";
     }
     void sliderValueTexts()
     {
@@ -60,7 +62,8 @@ private slots:
         // What the window opens with is not said.
         QCOMPARE(a.said.size(), 0u);
         a.w.slider("HScroll4").setPosition(40);
-        QCOMPARE(a.said, std::vector<std::string>{"RthK max. 0,90 K/W, Δϑ 45 °C, ϑK max. 85 °C"});
+        QCOMPARE(a.said, std::vector<std::string>{
+                             "RthK max. 0,90 Kelvin pro Watt, Δϑ 45 Grad Celsius, ϑK max. 85 Grad Celsius"});
         // Leaving the slider recalculates the same results: nothing new is said.
         raise(a.w.slider("HScroll4").on.focusLost);
         QCOMPARE(a.said.size(), 1u);
@@ -85,7 +88,7 @@ private slots:
         a.w.field("PV").setText("500");
         QCOMPARE(a.said, std::vector<std::string>{"Werte unrealistisch"});
         a.w.field("PV").setText("50");
-        QCOMPARE(a.said.back(), "RthK max. 1,10 K/W, Δϑ 55 °C, ϑK max. 85 °C");
+        QCOMPARE(a.said.back(), "RthK max. 1,10 Kelvin pro Watt, Δϑ 55 Grad Celsius, ϑK max. 85 Grad Celsius");
     }
 };
 

@@ -11,10 +11,11 @@ constexpr const char* kPowerLossTip = "Max. Verlustleistung des Halbleiters";
 constexpr const char* kAmbientTemperatureTip = "Umgebungstemperatur des Halbleiters";
 constexpr const char* kCaseToSinkTip = "Wärmeübergangswiderstand zwischen Halbleitergehäuse und Kühlkörper";
 
-// The units the values are given in, as a screen reader is told them.
-constexpr const char* kCelsius = "°C";
-constexpr const char* kKelvinPerWatt = "K/W";
-constexpr const char* kWatt = "W";
+// The units the values are given in, as a screen reader is told them: in
+// words, which are spoken whatever the reader does with symbols.
+constexpr const char* kCelsius = "Grad Celsius";
+constexpr const char* kKelvinPerWatt = "Kelvin pro Watt";
+constexpr const char* kWatt = "Watt";
 
 constexpr Font kBig{"MS Sans Serif", 13.5};
 constexpr Font kBigBold{"MS Sans Serif", 13.5, true};

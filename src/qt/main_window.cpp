@@ -12,6 +12,7 @@
 #include "form/heat_sink_form.h"
 #include "form/spoken_values.h"
 #include "form/window_table.h"
+#include "qt/accessible_controls.h"
 #include "qt/artwork.h"
 #include "qt/qt_controls.h"
 #include "qt/window_palette.h"
@@ -54,6 +55,22 @@ Qt::Alignment alignmentOf(Align align)
     return Qt::AlignLeft;
 }
 
+// Says a sentence to a screen reader without moving the focus: announced
+// where the toolkit can, otherwise by a notification that appears with it.
+std::function<void(const std::string&)> announcerFor(QWidget* window, const char* name)
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    Q_UNUSED(name);
+    return [window](const std::string& sentence) {
+        QAccessibleAnnouncementEvent announcement(window, QString::fromStdString(sentence));
+        QAccessible::updateAccessibility(&announcement);
+    };
+#else
+    auto* status = new SpokenStatus(window, QString::fromUtf8(name));
+    return [status](const std::string& sentence) { status->say(QString::fromStdString(sentence)); };
+#endif
+}
+
 }  // namespace
 
 NumberFormat numberFormatOf(const QLocale& locale)
@@ -74,14 +91,10 @@ MainWindow::MainWindow(const NumberFormat& fmt, std::function<void()> afterCalcu
     QToolTip::setPalette(windowPalette());
     setAutoFillBackground(true);
 
+    installAccessibleControls();
     buildControls(fmt);
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
     // A changed result is announced politely, without moving the focus.
-    announcer_ = std::make_unique<ResultsAnnouncer>(*controls_, [this](const std::string& sentence) {
-        QAccessibleAnnouncementEvent announcement(this, QString::fromStdString(sentence));
-        QAccessible::updateAccessibility(&announcement);
-    });
-#endif
+    announcer_ = std::make_unique<ResultsAnnouncer>(*controls_, announcerFor(this, kResultsStatusName));
     // Only now, with every initial value in place, do the handlers listen.
     logic_ = std::make_unique<HeatSinkForm>(*controls_, fmt, [this, after = std::move(afterCalculation)] {
         if (announcer_) announcer_->calculated();
@@ -144,6 +157,7 @@ void MainWindow::buildControls(const NumberFormat& fmt)
     }
 
     std::map<std::string, Slider*> sliders;
+    const auto sayValue = announcerFor(this, kSliderStatusName);
     for (const SliderRow& row : sliderRows()) {
         auto* bar = new QScrollBar(Qt::Horizontal, this);
         bar->setObjectName(row.name);
@@ -157,6 +171,15 @@ void MainWindow::buildControls(const NumberFormat& fmt)
         bar->setFocusPolicy(Qt::ClickFocus);
         bar->setAccessibleName(QString::fromUtf8(row.accessibleName));
         bar->setAccessibleDescription(QString::fromUtf8(row.description));
+        // A screen reader names the slider with its value as the field shows
+        // it, and says the value when it changes while the slider has the focus.
+        const auto tellValue = [bar, q = row.quantity, fmt, say = sayValue](int position) {
+            const std::string text = sliderValueText(q, static_cast<std::int16_t>(position), fmt);
+            tellSliderValue(bar, QString::fromStdString(text));
+            if (bar->hasFocus()) say(text);
+        };
+        tellValue(span.start);
+        QObject::connect(bar, &QScrollBar::valueChanged, bar, tellValue);
         tabOrder[row.tabIndex] = bar;
         sliders_.push_back(std::make_unique<QtSlider>(bar));
         sliders[row.name] = sliders_.back().get();

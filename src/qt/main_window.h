@@ -18,6 +18,12 @@ namespace tevaro {
 class HeatSinkForm;
 class ResultsAnnouncer;
 
+// Before Qt 6.8, the objects whose appearing says a sentence to a screen
+// reader: the results (or the warning) after a calculation, and a focused
+// slider's new value.
+inline constexpr const char* kResultsStatusName = "ResultsStatus";
+inline constexpr const char* kSliderStatusName = "SliderStatus";
+
 // The number conventions of a Qt locale.
 NumberFormat numberFormatOf(const QLocale& locale);
 

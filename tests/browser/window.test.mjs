@@ -196,15 +196,15 @@ describe('the page', () => {
     await waitForAttached(page);
     const valueTexts = () => page.evaluate(() => ['HScroll1', 'HScroll2', 'HScroll3']
       .map((id) => document.getElementById(id).getAttribute('aria-valuetext')));
-    assert.deepEqual(await valueTexts(), ['160 °C', '0,5 K/W', '0 W']);
+    assert.deepEqual(await valueTexts(), ['160 Grad Celsius', '0,5 Kelvin pro Watt', '0 Watt']);
     await clickArrow(page, 'HScroll2', +1);
-    assert.deepEqual(await valueTexts(), ['160 °C', '0,6 K/W', '0 W']);
+    assert.deepEqual(await valueTexts(), ['160 Grad Celsius', '0,6 Kelvin pro Watt', '0 Watt']);
     // The results are said in a polite live region, outside the window; the
     // focus stays on the slider.
     const spoken = page.getByRole('status');
     assert.equal(await spoken.getAttribute('aria-live'), 'polite');
     await page.waitForFunction(() => document.querySelector('[role=status]').textContent !== '', null, { timeout: 5000 });
-    assert.equal(await spoken.textContent(), 'RthK max. 1,00 K/W, Δϑ 50 °C, ϑK max. 80 °C');
+    assert.equal(await spoken.textContent(), 'RthK max. 1,00 Kelvin pro Watt, Δϑ 50 Grad Celsius, ϑK max. 80 Grad Celsius');
     assert.equal((await windowState(page)).focus, 'HScroll2');
     await clickInto(page, 'PV');
     await page.keyboard.press('Control+A');
@@ -355,8 +355,8 @@ describe('the results of a held arrow button', () => {
     await page.clock.runFor(1000);
     const { texts, positions } = await windowState(page);
     assert.equal(positions.HScroll4, 41);
-    assert.deepEqual(await page.evaluate(() => window.said), ['RthK max. 1,08 K/W, Δϑ 54 °C, ϑK max. 85 °C',
-      `RthK max. ${texts.RK} K/W, Δϑ ${texts.TK} °C, ϑK max. ${texts.MK} °C`]);
+    assert.deepEqual(await page.evaluate(() => window.said), ['RthK max. 1,08 Kelvin pro Watt, Δϑ 54 Grad Celsius, ϑK max. 85 Grad Celsius',
+      `RthK max. ${texts.RK} Kelvin pro Watt, Δϑ ${texts.TK} Grad Celsius, ϑK max. ${texts.MK} Grad Celsius`]);
     await context.close();
   });
 });
@@ -569,7 +569,7 @@ describe('a browser language with a decimal point', () => {
     let state = await windowState(page);
     assert.equal(state.texts.RJG, '0.5');
     assert.equal(state.texts.RK, '1.10');
-    assert.equal(await valueText(), '0.5 K/W');
+    assert.equal(await valueText(), '0.5 Kelvin pro Watt');
     await clickInto(page, 'RJG');
     await page.keyboard.press('Control+A');
     await page.keyboard.type('1.5');
@@ -577,7 +577,7 @@ describe('a browser language with a decimal point', () => {
     assert.equal(state.texts.RJG, '1.5');
     assert.equal(state.positions.HScroll2, 15);
     assert.equal(state.texts.RK, '0.10');
-    assert.equal(await valueText(), '1.5 K/W');
+    assert.equal(await valueText(), '1.5 Kelvin pro Watt');
     assert.equal(await page.locator('#Label46').textContent(), 'Maximale Kühlkörpertemperatur');
     assert.deepEqual(problems, []);
     await context.close();

@@ -1,0 +1,43 @@
+# Sourced by the screen-reader checks: keys and clicks through xdotool, and
+# what Orca said since the last of them, from the SPEECH OUTPUT lines of its
+# debug output ($orca_log). Expects a fail function.
+
+mark=0
+spoken_lines() { grep -a "SPEECH OUTPUT" "$orca_log" | sed -e "s/^.*SPEECH OUTPUT: '//" -e "s/' *{.*$//" -e "s/' *$//"; }
+since_mark() { spoken_lines | tail -n +$((mark + 1)); }
+set_mark() { mark=$(spoken_lines | wc -l); }
+
+# Each key waits for Orca to fall quiet, so that what follows is its own.
+quiet() {
+    local before=-1 now
+    for _ in $(seq 40); do
+        now=$(wc -c <"$orca_log")
+        [ "$now" = "$before" ] && return
+        before=$now
+        sleep 0.25
+    done
+}
+key() { quiet; set_mark; xdotool key --delay 150 "$@"; }
+type_text() { quiet; set_mark; xdotool type --delay 150 "$1"; }
+click_at() { quiet; set_mark; xdotool mousemove "$1" "$2" click 1; }
+
+# Waits up to ten seconds for a line said since the last key that holds
+# the phrase.
+expect_spoken() {
+    for _ in $(seq 40); do
+        since_mark | grep -qF -- "$1" && return
+        sleep 0.25
+    done
+    echo "said since the last key:"; since_mark | sed 's/^/  /'
+    fail "Orca did not say \"$1\" ($2)"
+}
+
+# The phrase is said once since the last key, and nothing said holds a
+# shorter piece of it as a whole word (a value cut short).
+expect_spoken_once() {
+    expect_spoken "$1" "$2"
+    quiet
+    local times
+    times=$(since_mark | grep -cF -- "$1")
+    [ "$times" -eq 1 ] || { since_mark | sed 's/^/  /'; fail "Orca said \"$1\" $times times ($2)"; }
+}

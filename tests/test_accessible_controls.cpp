@@ -1,0 +1,116 @@
+// What the window tells a screen reader through the toolkit's accessibility
+// interfaces, on the offscreen platform: whole text runs for the fields,
+// sliders named with their values, and the sentences said after a change.
+
+#include <QAccessible>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QtTest>
+#include <memory>
+
+#include "form/window_table.h"
+#include "qt/main_window.h"
+
+using namespace tevaro;
+
+namespace {
+
+// Writes down each time a watched notification appears, with the name its
+// accessible object has then.
+class AppearingSpy : public QObject {
+public:
+    QStringList appeared;
+    void watch(QWidget* widget) { widget->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Show) return false;
+        QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(watched);
+        if (shown && shown->role() == QAccessible::Notification)
+            appeared << watched->objectName() + ": " + shown->text(QAccessible::Name);
+        return false;
+    }
+};
+
+}  // namespace
+
+class TestAccessibleControls : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<MainWindow> window_;
+
+    QAccessibleInterface* accessibleOf(const char* name)
+    {
+        return QAccessible::queryAccessibleInterface(window_->findChild<QWidget*>(name));
+    }
+
+private slots:
+    void init()
+    {
+        window_ = std::make_unique<MainWindow>(NumberFormat::german());
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    }
+    void cleanup() { window_.reset(); }
+
+    // Every field, input or result, reports one run of text attributes over
+    // its whole text, whichever offset is asked about.
+    void fieldsReportOneRunOverTheirText()
+    {
+        for (const FieldRow& row : fieldRows()) {
+            QAccessibleInterface* field = accessibleOf(row.name);
+            QVERIFY2(field && field->textInterface(), row.name);
+            const int length = field->textInterface()->characterCount();
+            QVERIFY2(length > 0, row.name);
+            QCOMPARE(field->textInterface()->text(0, length), field->text(QAccessible::Value));
+            for (int offset = 0; offset < length; ++offset) {
+                int start = -1, end = -1;
+                field->textInterface()->attributes(offset, &start, &end);
+                QCOMPARE(std::pair(start, end), std::pair(0, length));
+            }
+        }
+    }
+
+    // A slider is a slider named with its value as the field shows it.
+    void slidersAreNamedWithTheirValue()
+    {
+        QAccessibleInterface* slider = accessibleOf("HScroll2");
+        QCOMPARE(slider->role(), QAccessible::Slider);
+        QCOMPARE(slider->text(QAccessible::Name), QString("RthjG Schieberegler, 0,5 Kelvin pro Watt"));
+        window_->findChild<QScrollBar*>("HScroll2")->setValue(6);
+        QCOMPARE(slider->text(QAccessible::Name), QString("RthjG Schieberegler, 0,6 Kelvin pro Watt"));
+        QCOMPARE(accessibleOf("HScroll3")->text(QAccessible::Name), QString("PV Feinabgleich ±20 W, 0 Watt"));
+    }
+
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+    // Before announcements, the results, the warning and a focused slider's
+    // new value appear as notifications named with what is to be said.
+    void sentencesAppearAsNotifications()
+    {
+        AppearingSpy spy;
+        spy.watch(window_->findChild<QWidget*>(kResultsStatusName));
+        spy.watch(window_->findChild<QWidget*>(kSliderStatusName));
+        auto* pv = window_->findChild<QLineEdit*>("PV");
+        pv->setText("500");
+        pv->setText("50");
+        auto* bar = window_->findChild<QScrollBar*>("HScroll2");
+        bar->setValue(4);  // not focused: only the results are said
+        window_->activateWindow();
+        bar->setFocus();
+        QVERIFY(bar->hasFocus());
+        bar->setValue(5);
+        QCOMPARE(spy.appeared,
+                 QStringList({
+                     "ResultsStatus: Werte unrealistisch",
+                     "ResultsStatus: RthK max. 1,10 Kelvin pro Watt, Δϑ 55 Grad Celsius, ϑK max. 85 Grad Celsius",
+                     "ResultsStatus: RthK max. 1,20 Kelvin pro Watt, Δϑ 60 Grad Celsius, ϑK max. 90 Grad Celsius",
+                     "SliderStatus: 0,5 Kelvin pro Watt",
+                     "ResultsStatus: RthK max. 1,10 Kelvin pro Watt, Δϑ 55 Grad Celsius, ϑK max. 85 Grad Celsius",
+                 }));
+    }
+#endif
+};
+
+QTEST_MAIN(TestAccessibleControls)
+#include "test_accessible_controls.moc"
