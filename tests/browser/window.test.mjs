@@ -16,6 +16,7 @@ import {
   launchProfile, newContext, openWindow, phone, phoneTurned, readCases, runCase, site, startServer, thumbMiddleAt,
   waitForAttached, windowState, windowTable,
 } from './harness.mjs';
+import { measureWindow } from './page_measures.mjs';
 
 const cases = readCases(fileURLToPath(new URL('../cases/form_cases.txt', import.meta.url)));
 // The input fields in the order of the Tab stops, from the window table.
@@ -78,47 +79,6 @@ const screens = [
   { held: 'on a phone turned', profile: phoneTurned, finger: true },
   { held: 'on the desktop', profile: { viewport: { width: 400, height: 360 } }, finger: false },
 ];
-
-// What the page measures of its window: how wide the page is, what lies
-// outside the screen's width (a phone's browser widens the page to its
-// content, so the screen's width is the test's), what is cut off or covered,
-// the controls a finger might miss and the texts too small to read.
-function measureWindow(screenWidth) {
-  const shown = (element) => !element.closest('[hidden]') && element.getClientRects().length > 0;
-  const all = [...document.querySelectorAll('#tevaro > *')].filter(shown);
-  const controls = all.filter((element) => element.matches('input, [role=scrollbar]'));
-  const labels = all.filter((element) => element.matches('.label'));
-  const name = (element) => element.id || `${element.parentElement.closest('[id]').id} .${element.className}`;
-  const size = (box) => `${Math.round(box.width * 10) / 10}x${Math.round(box.height * 10) / 10}`;
-  const meets = (a, b) => a.left < b.right - 0.5 && b.left < a.right - 0.5 && a.top < b.bottom - 0.5 && b.top < a.bottom - 0.5;
-  const out = { pageWidth: document.documentElement.scrollWidth, outside: [],
-    cutOff: [], covered: [], smallTargets: [], smallTexts: [], least: { target: Infinity, text: Infinity } };
-  for (const element of all) {
-    const box = element.getBoundingClientRect();
-    if (box.left < 0 || box.right > screenWidth) out.outside.push(`${element.id} ${box.left}..${box.right}`);
-  }
-  for (const label of labels) {
-    if (label.scrollWidth > label.clientWidth || label.scrollHeight > label.clientHeight)
-      out.cutOff.push(`${label.id} ${label.scrollWidth}x${label.scrollHeight} in ${label.clientWidth}x${label.clientHeight}`);
-    const text = document.createRange();
-    text.selectNodeContents(label);
-    for (const control of controls)
-      if (meets(text.getBoundingClientRect(), control.getBoundingClientRect())) out.covered.push(`${label.id} ${control.id}`);
-  }
-  const targets = [...controls.map((element) => [element, 'height']),
-    ...[...document.querySelectorAll('#tevaro .arrow')].flatMap((arrow) => [[arrow, 'width'], [arrow, 'height']])];
-  for (const [element, side] of targets) {
-    const box = element.getBoundingClientRect();
-    out.least.target = Math.min(out.least.target, box[side]);
-    if (box[side] < 44) out.smallTargets.push(`${name(element)} ${size(box)}`);
-  }
-  for (const element of [...labels, ...controls.filter((control) => control.matches('input'))]) {
-    const pixels = Number.parseFloat(getComputedStyle(element).fontSize);
-    out.least.text = Math.min(out.least.text, pixels);
-    if (pixels < 12) out.smallTexts.push(`${element.id} ${pixels}px`);
-  }
-  return out;
-}
 
 describe('the window', () => {
   for (const { held, profile, finger } of screens) {
