@@ -258,7 +258,8 @@ describe('the installed site', () => {
       return found && found.textContent;
     });
     assert.equal(button, 'Neu laden');
-    await window.pointer.click(...Object.values(await box(window, '.release-notice button')).slice(0, 2).map((v) => v + 2));
+    const pressed = await box(window, '.release-notice button');
+    await window.pointer.click(pressed.x + pressed.width / 2, pressed.y + pressed.height / 2);
     await waitUntil(window, 'the page of release 2', async () => (await (await fetch('tevaro.js')).text()).endsWith('// release 2\n'));
     await waitUntil(window, 'the program attached', attached);
     assert.equal(await window.evaluate(() => document.querySelector('.release-notice')), null, 'the notice is still there');
