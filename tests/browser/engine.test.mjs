@@ -21,7 +21,7 @@ import { fileURLToPath } from 'node:url';
 import { startServer } from '../../src/web/serve.mjs';
 import { stampProgram } from '../../src/web/stamp_program.mjs';
 import { box, clickArrow, readCases, runCase, windowState } from './case_runner.mjs';
-import { measureWindow } from './page_measures.mjs';
+import { measureWindow, textsTouchingControls } from './page_measures.mjs';
 
 const engines = {
   firefox: async () => (await import('./firefox.mjs')).launchFirefox(),
@@ -209,6 +209,7 @@ async function measureFit(window, held) {
   assert.deepEqual(measured.outside, []);
   assert.deepEqual(measured.cutOff, []);
   assert.deepEqual(measured.covered, []);
+  assert.deepEqual(await window.evaluate(textsTouchingControls), [], 'a label\'s text touches a control');
   assert.deepEqual(await problems(window), []);
 }
 
@@ -222,11 +223,7 @@ describe('the window', () => {
     // MiniBrowser's window has a least width, wider than a phone.
     const tooNarrow = () => size !== desktop && size.width < (browser.leastWidth ?? 0) &&
       `${browser.name} opens no window under ${browser.leastWidth} px`;
-    // WebKitGTK lays text out in whole pixels a glyph: "Kühlkörpertemperatur"
-    // runs 5 px wider than in Chromium and Firefox, under the field MK.
-    const known = engineName === 'webkit' && size === desktop &&
-      'WebKit draws the last letters of a result caption under its field';
-    test(title, { ...limit, todo: known }, async (context) => {
+    test(title, limit, async (context) => {
       if (tooNarrow()) {
         context.skip(tooNarrow());
         return;

@@ -41,3 +41,25 @@ export function measureWindow(screenWidth) {
   }
   return out;
 }
+
+// The labels whose text comes closer than a pixel to a control beside it (on
+// the same line, to its left or right), with the gap: a letter that touches a
+// field reads as part of it.
+export function textsTouchingControls() {
+  const shown = (element) => !element.closest('[hidden]') && element.getClientRects().length > 0;
+  const all = [...document.querySelectorAll('#tevaro > *')].filter(shown);
+  const controls = all.filter((element) => element.matches('input, [role=scrollbar]'));
+  const touching = [];
+  for (const label of all.filter((element) => element.matches('.label'))) {
+    const range = document.createRange();
+    range.selectNodeContents(label);
+    const text = range.getBoundingClientRect();
+    for (const control of controls) {
+      const box = control.getBoundingClientRect();
+      if (text.top >= box.bottom || box.top >= text.bottom) continue;
+      const gap = text.right <= box.left + 0.5 ? box.left - text.right : text.left >= box.right - 0.5 ? text.left - box.right : -1;
+      if (gap < 1) touching.push(`${label.id} ${control.id} ${Math.round(gap * 100) / 100}`);
+    }
+  }
+  return touching;
+}
