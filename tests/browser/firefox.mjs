@@ -10,11 +10,12 @@ import puppeteer from 'puppeteer-core';
 const firefoxPath = process.env.TEVARO_FIREFOX ?? '/usr/bin/firefox-esr';
 
 // A chord ("Control+A") pressed as a person presses it: the modifiers down
-// first, in order, and up last.
+// first, in order, and up last; a letter's key is its small letter.
 async function pressChord(keyboard, chord) {
   const keys = chord.split('+');
+  const last = keys.at(-1);
   for (const key of keys.slice(0, -1)) await keyboard.down(key);
-  await keyboard.press(keys.at(-1) === 'A' ? 'a' : keys.at(-1));
+  await keyboard.press(keys.length > 1 && last.length === 1 ? last.toLowerCase() : last);
   for (const key of keys.slice(0, -1).reverse()) await keyboard.up(key);
 }
 
