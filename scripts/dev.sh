@@ -55,14 +55,15 @@ web_packages=(
 )
 # The tests on top of both: the browser tests' engines, Chromium, Firefox ESR
 # and WebKitGTK (its WebDriver server and MiniBrowser), with the C library's
-# locale sources, from which WebKit's test compiles a German locale; an X
+# locale sources, from which WebKit's test compiles a German locale, and
+# xdotool, which gives WebKit's window the keyboard's focus; an X
 # server (Xvfb, for WebKit and the desktop runs), Weston and Qt's GTK platform
 # theme for the desktop runs; Google Benchmark;
 # clang-format and clang-tidy; clang with its runtime for the fuzzer; the
 # desktop-file and AppStream checkers; the package tools and lintian.
 test_packages=(
   "${program_packages[@]}" "${web_packages[@]}"
-  chromium firefox-esr webkit2gtk-driver locales
+  chromium firefox-esr webkit2gtk-driver locales xdotool
   libx11-dev libxdamage-dev xvfb xauth
   weston qt6-gtk-platformtheme
   libbenchmark-dev
