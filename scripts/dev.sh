@@ -53,8 +53,12 @@ web_packages=(
   fonttools python3-brotli fontconfig
   fonts-liberation fonts-dejavu-core
 )
-# The tests on top of both: Chromium for the browser tests; an X server,
-# Weston and Qt's GTK platform theme for the desktop runs; Google Benchmark;
+# The tests on top of both: the browser tests' engines, Chromium, Firefox ESR
+# and WebKitGTK (its WebDriver server and MiniBrowser), with the C library's
+# locale sources, from which WebKit's test compiles a German locale, and
+# xdotool, which gives WebKit's window the keyboard's focus; an X
+# server (Xvfb, for WebKit and the desktop runs), Weston and Qt's GTK platform
+# theme for the desktop runs; Google Benchmark;
 # clang-format and clang-tidy; clang with its runtime for the fuzzer; the
 # desktop-file and AppStream checkers; the package tools and lintian; and the
 # screen reader the window is heard with: Orca with speech-dispatcher and
@@ -62,7 +66,7 @@ web_packages=(
 # PulseAudio for a sound server that plays into nothing.
 test_packages=(
   "${program_packages[@]}" "${web_packages[@]}"
-  chromium
+  chromium firefox-esr webkit2gtk-driver locales xdotool
   libx11-dev libxdamage-dev xvfb xauth
   weston qt6-gtk-platformtheme
   libbenchmark-dev
@@ -135,8 +139,9 @@ install_packages "${test_packages[@]}"
 check_node
 # npm itself: Debian's package, unless the Node.js found brings its own.
 command -v npm >/dev/null || install_packages npm
-# The browser tests' driver as package-lock.json pins it; it downloads no
-# browser and drives Debian's chromium.
+# The browser tests' drivers as package-lock.json pins them: playwright-core
+# for Debian's chromium and puppeteer-core for its firefox-esr (over WebDriver
+# BiDi); neither downloads a browser.
 begin "installing the browser-test driver (npm ci)"
 (cd "$root" && npm ci --no-audit --no-fund --loglevel=warn)
 done_step "browser-test driver installed"

@@ -208,21 +208,32 @@ mergeInto(LibraryManager.library, {
       thumb.addEventListener('pointercancel', release);
     });
 
-    // The wheel, as the desktop's scroll bar takes it: three small steps a
-    // notch but never more than a large step, against the wheel's direction
-    // (away from the user moves the thumb left); it does not take the focus.
+    // The wheel, as the desktop's scroll bar takes it: a notch scrolls three
+    // lines, a small step each, but never more than a large step at once,
+    // against the wheel's direction (away from the user moves the thumb
+    // left); it does not take the focus. An engine tells a turn in lines
+    // (deltaMode 1; Firefox only when the mode is read first), in pages (2)
+    // or in pixels (0), where each engine has a notch of its own (Chromium
+    // 120 or 100 px, Firefox and WebKit 40 px) but says 120 a notch in
+    // wheelDeltaY, against the direction of deltaY.
+    var linesPerNotch = 3;
+    var notchWheelDelta = 120;
     var wheeled = 0;
     bar.addEventListener('wheel', function (event) {
-      var perNotch = event.deltaMode === 1 ? 3 : event.deltaMode === 2 ? 1 : 120;
-      var notches = -event.deltaY / perNotch;
-      if (!notches) return;
+      var steps;  // small steps towards the end of the bar, fractions kept
+      if (event.deltaMode === 1) steps = event.deltaY * smallStep;
+      else if (event.deltaMode === 2) steps = event.deltaY * largeStep;
+      else {
+        var notches = event.wheelDeltaY ? -event.wheelDeltaY / notchWheelDelta : event.deltaY / notchWheelDelta;
+        steps = notches * linesPerNotch * smallStep;
+      }
+      if (!steps) return;
       event.preventDefault();
-      var lines = 3 * notches * smallStep;
-      if (wheeled * lines < 0) wheeled = 0;
-      wheeled += lines;
-      var steps = Math.max(-largeStep, Math.min(largeStep, Math.trunc(wheeled)));
+      if (wheeled * steps < 0) wheeled = 0;
+      wheeled += steps;
+      var whole = Math.max(-largeStep, Math.min(largeStep, Math.trunc(wheeled)));
       wheeled -= Math.trunc(wheeled);
-      if (steps) stepBy(-steps);
+      if (whole) stepBy(whole);
     }, { passive: false });
 
     bar.addEventListener('keydown', function (event) {

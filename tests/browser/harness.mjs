@@ -11,6 +11,8 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { chromium } from 'playwright-core';
 import { startServer as serve } from '../../src/web/serve.mjs';
+import * as cases from './case_runner.mjs';
+import { readCases, readWindowState } from './case_runner.mjs';
 
 export const site = process.env.TEVARO_WEB_SITE;
 if (!site) throw new Error('TEVARO_WEB_SITE must name the built site folder');
@@ -234,183 +236,32 @@ export function computedColour(hex) {
   return `rgb(${value >> 16}, ${(value >> 8) & 0xff}, ${value & 0xff})`;
 }
 
-// What the window shows: every field's text and visibility, every slider's
-// position (as assistive technology reads it), every label's visibility and
-// which control holds the focus.
-export async function windowState(page) {
-  return page.evaluate(() => {
-    const state = { texts: {}, positions: {}, shown: {}, focus: document.activeElement?.id || '(none)' };
-    for (const field of document.querySelectorAll('#tevaro input')) {
-      state.texts[field.id] = field.value;
-      state.shown[field.id] = !field.hidden && field.offsetParent !== null;
-    }
-    for (const bar of document.querySelectorAll('#tevaro [role=scrollbar]'))
-      state.positions[bar.id] = Number(bar.getAttribute('aria-valuenow'));
-    for (const label of document.querySelectorAll('#tevaro .label'))
-      state.shown[label.id] = !label.hidden && label.offsetParent !== null;
-    return state;
-  });
+// The page in Chromium as the engine-neutral case runner drives it, with
+// the mouse or a finger (fingerOn) as its pointer.
+export function chromiumDriver(page, pointer = page.mouse) {
+  return {
+    evaluate: (fn, arg) => page.evaluate(fn, arg),
+    pointer,
+    finger: pointer !== page.mouse,
+    press: (key) => page.keyboard.press(key),
+    type: (text) => page.keyboard.type(text),
+  };
 }
 
-// Where an element is in the viewport, scrolled into view first.
-async function box(page, selector) {
-  await page.locator(selector).scrollIntoViewIfNeeded();
-  const found = await page.locator(selector).boundingBox();
-  if (!found) throw new Error(`${selector} is not on the page`);
-  return found;
-}
+export { readCases };
+export const windowState = (page) => page.evaluate(readWindowState);
 
 // The actions take the pointer that does them: the mouse, or a finger (fingerOn).
-export async function clickArrow(page, name, direction, pointer = page.mouse) {
-  const arrow = await box(page, `#${name} .${direction < 0 ? 'back' : 'forward'}`);
-  await pointer.click(arrow.x + arrow.width / 2, arrow.y + arrow.height / 2);
-}
-
-// A click on the track at its far end in the given direction, where the thumb must not be.
-export async function clickTrack(page, name, direction, pointer = page.mouse) {
-  const groove = await box(page, `#${name} .groove`);
-  const thumb = await box(page, `#${name} .thumb`);
-  const x = direction < 0 ? groove.x + 2 : groove.x + groove.width - 2;
-  if (x >= thumb.x && x < thumb.x + thumb.width) throw new Error(`the thumb of ${name} lies under the click`);
-  await pointer.click(x, groove.y + groove.height / 2);
-}
-
-// Where the thumb's middle stands at a position, in page pixels.
-export async function thumbMiddleAt(page, name, position) {
-  const groove = await box(page, `#${name} .groove`);
-  const thumb = await box(page, `#${name} .thumb`);
-  const [minimum, maximum] = await page.$eval(`#${name}`,
-    (bar) => [Number(bar.getAttribute('aria-valuemin')), Number(bar.getAttribute('aria-valuemax'))]);
-  const share = (position - minimum) / (maximum - minimum);
-  return { x: groove.x + thumb.width / 2 + share * (groove.width - thumb.width), y: thumb.y + thumb.height / 2 };
-}
-
-// Presses the thumb and moves it to a position; the caller lets it go.
-// Presses the thumb and moves it to a position; the caller lets it go. A
-// finger wavers up and down on the way, by up to a third of the bar's height.
-export async function grabThumbTo(page, name, position, pointer = page.mouse) {
-  const thumb = await box(page, `#${name} .thumb`);
-  const start = { x: thumb.x + thumb.width / 2, y: thumb.y + thumb.height / 2 };
-  await pointer.move(start.x, start.y);
-  await pointer.down();
-  const target = await thumbMiddleAt(page, name, position);
-  const steps = 8;
-  const waver = pointer === page.mouse ? 0 : thumb.height / 3;
-  for (let i = 1; i <= steps; ++i)
-    await pointer.move(start.x + ((target.x - start.x) * i) / steps, target.y + (i < steps ? waver * (i % 2 ? 1 : -1) : 0));
-}
-
-export async function dropThumb(page, name, position, pointer = page.mouse) {
-  await grabThumbTo(page, name, position, pointer);
-  await pointer.up();
-}
-
-export async function clickInto(page, name, pointer = page.mouse) {
-  if (pointer === page.mouse) return page.locator(`#${name}`).click();
-  const field = await box(page, `#${name}`);
-  await pointer.click(field.x + field.width / 2, field.y + field.height / 2);
-}
-
-// What the page measures of its window: how wide the page is, what lies
-// outside the screen's width (a phone's browser widens the page to its
-// content, so the screen's width is the test's), what is cut off or covered,
-// the controls a finger might miss and the texts too small to read.
-// The page is measured scrolled to its end, where the results bar, which
-// otherwise stays at the bottom of a phone's screen over the inputs that
-// scroll under it, stands in its own place.
-export function measureWindow(screenWidth) {
-  window.scrollTo(0, document.documentElement.scrollHeight);
-  const shown = (element) => !element.closest('[hidden]') && element.getClientRects().length > 0;
-  const all = [...document.querySelectorAll('#Banner, #tevaro .label, #tevaro input, #tevaro [role=scrollbar]')]
-    .filter(shown);
-  const controls = all.filter((element) => element.matches('input, [role=scrollbar]'));
-  const labels = all.filter((element) => element.matches('.label'));
-  const name = (element) => element.id || `${element.parentElement.closest('[id]').id} .${element.className}`;
-  const size = (box) => `${Math.round(box.width * 10) / 10}x${Math.round(box.height * 10) / 10}`;
-  const meets = (a, b) => a.left < b.right - 0.5 && b.left < a.right - 0.5 && a.top < b.bottom - 0.5 && b.top < a.bottom - 0.5;
-  const out = { pageWidth: document.documentElement.scrollWidth, outside: [],
-    cutOff: [], covered: [], smallTargets: [], smallTexts: [], least: { target: Infinity, text: Infinity } };
-  for (const element of all) {
-    const box = element.getBoundingClientRect();
-    if (box.left < 0 || box.right > screenWidth) out.outside.push(`${element.id} ${box.left}..${box.right}`);
-  }
-  for (const label of labels) {
-    if (label.scrollWidth > label.clientWidth || label.scrollHeight > label.clientHeight)
-      out.cutOff.push(`${label.id} ${label.scrollWidth}x${label.scrollHeight} in ${label.clientWidth}x${label.clientHeight}`);
-    const text = document.createRange();
-    text.selectNodeContents(label);
-    for (const control of controls)
-      if (meets(text.getBoundingClientRect(), control.getBoundingClientRect())) out.covered.push(`${label.id} ${control.id}`);
-  }
-  const targets = [...controls.map((element) => [element, 'height']),
-    ...[...document.querySelectorAll('#tevaro .arrow')].flatMap((arrow) => [[arrow, 'width'], [arrow, 'height']])];
-  for (const [element, side] of targets) {
-    const box = element.getBoundingClientRect();
-    out.least.target = Math.min(out.least.target, box[side]);
-    if (box[side] < 44) out.smallTargets.push(`${name(element)} ${size(box)}`);
-  }
-  for (const element of [...labels, ...controls.filter((control) => control.matches('input'))]) {
-    const pixels = Number.parseFloat(getComputedStyle(element).fontSize);
-    out.least.text = Math.min(out.least.text, pixels);
-    if (pixels < 12) out.smallTexts.push(`${element.id} ${pixels}px`);
-  }
-  return out;
-}
-
-// The table of cases both front-ends run (form_cases.txt; see its head).
-export function readCases(path) {
-  const cases = [];
-  readFileSync(path, 'utf8').split('\n').forEach((text, index) => {
-    if (!text.trim() || text.startsWith('#')) return;
-    const [verb, name = '', argument = ''] = text.trim().split(/\s+/);
-    if (verb === 'case') cases.push({ title: text.slice(5), steps: [] });
-    else cases.at(-1).steps.push({ line: index + 1, verb, name, argument });
-  });
-  return cases;
-}
+export const clickArrow = (page, name, direction, pointer) =>
+  cases.clickArrow(chromiumDriver(page, pointer), name, direction);
+export const clickTrack = (page, name, direction, pointer) =>
+  cases.clickTrack(chromiumDriver(page, pointer), name, direction);
+export const thumbMiddleAt = (page, name, position) => cases.thumbMiddleAt(chromiumDriver(page), name, position);
+export const grabThumbTo = (page, name, position, pointer) =>
+  cases.grabThumbTo(chromiumDriver(page, pointer), name, position);
+export const dropThumb = (page, name, position, pointer) => cases.dropThumb(chromiumDriver(page, pointer), name, position);
+export const clickInto = (page, name, pointer) => cases.clickInto(chromiumDriver(page, pointer), name);
 
 // Runs one case on an opened window with the mouse or a finger (fingerOn);
 // throws at the first expectation that fails.
-export async function runCase(page, testCase, pointer = page.mouse) {
-  for (const { line, verb, name, argument } of testCase.steps) {
-    const at = `line ${line}: `;
-    const state = ['expect', 'position', 'shown', 'hidden', 'focus', 'key'].includes(verb)
-      ? await windowState(page) : null;
-    switch (verb) {
-      case 'click': await clickInto(page, name, pointer); break;
-      case 'clear':
-        await clickInto(page, name, pointer);
-        await page.keyboard.press('Control+A');
-        await page.keyboard.press('Backspace');
-        break;
-      case 'type':
-        if ((await windowState(page)).focus !== name) await clickInto(page, name, pointer);
-        await page.keyboard.press('End');
-        for (const ch of argument) await page.keyboard.type(ch);
-        break;
-      case 'key':
-        if (state.focus !== name) throw new Error(`${at}${name} does not hold the focus (${state.focus} does)`);
-        await page.keyboard.press(argument);
-        break;
-      case 'arrow': await clickArrow(page, name, Number(argument), pointer); break;
-      case 'track': await clickTrack(page, name, Number(argument), pointer); break;
-      case 'drop': await dropThumb(page, name, Number(argument), pointer); break;
-      case 'expect':
-        if (state.texts[name] !== argument)
-          throw new Error(`${at}${name} shows "${state.texts[name]}", not "${argument}"`);
-        break;
-      case 'position':
-        if (state.positions[name] !== Number(argument))
-          throw new Error(`${at}${name} stands at ${state.positions[name]}, not ${argument}`);
-        break;
-      case 'shown':
-      case 'hidden':
-        if (state.shown[name] !== (verb === 'shown')) throw new Error(`${at}${name} is not ${verb}`);
-        break;
-      case 'focus':
-        if (state.focus !== name) throw new Error(`${at}the focus is in ${state.focus}, not ${name}`);
-        break;
-      default: throw new Error(`${at}unknown step ${verb}`);
-    }
-  }
-}
+export const runCase = (page, testCase, pointer) => cases.runCase(chromiumDriver(page, pointer), testCase);

@@ -16,9 +16,10 @@ import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import {
   clickArrow, clickInto, closeAll, dropThumb, exitIfHeldOpen, fingerOn, launchBrowser, launchWithSettings,
-  measureWindow, newContext, openWindow, phone, pinchAt, site, startServer, waitForAttached, wcagViolations, windowState,
+  newContext, openWindow, phone, pinchAt, site, startServer, waitForAttached, wcagViolations, windowState,
   windowTable,
 } from './harness.mjs';
+import { measureWindow } from './page_measures.mjs';
 
 const inputs = windowTable().inputs;
 const results = windowTable().fields.filter((field) => !field.input).map((field) => field.name);

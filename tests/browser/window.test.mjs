@@ -13,9 +13,10 @@ import { after, before, describe, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 import {
   clickArrow, clickInto, closeAll, computedColour, exitIfHeldOpen, fingerOn, grabThumbTo, launchBrowser,
-  launchProfile, measureWindow, newContext, openWindow, phone, phoneTurned, readCases, runCase, site, startServer,
+  launchProfile, newContext, openWindow, phone, phoneTurned, readCases, runCase, site, startServer,
   thumbMiddleAt, waitForAttached, windowState, windowTable,
 } from './harness.mjs';
+import { measureWindow } from './page_measures.mjs';
 
 const cases = readCases(fileURLToPath(new URL('../cases/form_cases.txt', import.meta.url)));
 // The input fields in the order of the Tab stops, from the window table.

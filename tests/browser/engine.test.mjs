@@ -1,0 +1,282 @@
+// The browser edition in another engine than Chromium, chosen by
+// TEVARO_BROWSER_ENGINE: "firefox" (Debian's Firefox ESR over WebDriver BiDi,
+// firefox.mjs) or "webkit" (WebKitGTK over W3C WebDriver on an X server of
+// its own, webkit.mjs). With the engine's real input: the shared table of
+// cases, the window's layout at the desktop's size and a phone's width, the
+// mouse wheel, and the installed site: offline with the server gone, and a
+// new release offered under the open page.
+//   TEVARO_BROWSER_ENGINE=firefox TEVARO_WEB_SITE=build-wasm/src/web/site \
+//   node --test tests/browser/engine.test.mjs
+// Every page must open and run with no page error, console error or warning.
+// The site is a copy that loads problems_probe.js first (WebDriver reads no
+// console), its service worker written anew by the site's own build step.
+
+import assert from 'node:assert/strict';
+import { appendFileSync, copyFileSync, cpSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { after, before, describe, test } from 'node:test';
+import { fileURLToPath } from 'node:url';
+import { finishSite } from '../../src/web/build_site.mjs';
+import { startServer } from '../../src/web/serve.mjs';
+import { releaseFolder } from '../../src/web/site_files.mjs';
+import { stampProgram } from '../../src/web/stamp_program.mjs';
+import { box, clickArrow, readCases, runCase, windowState } from './case_runner.mjs';
+import { measureWindow, textsTouchingControls } from './page_measures.mjs';
+
+const engines = {
+  firefox: async () => (await import('./firefox.mjs')).launchFirefox(),
+  webkit: async () => (await import('./webkit.mjs')).launchWebKit(),
+};
+const engineName = process.env.TEVARO_BROWSER_ENGINE;
+if (!engines[engineName]) throw new Error(`TEVARO_BROWSER_ENGINE must be one of ${Object.keys(engines).join(', ')}`);
+const site = process.env.TEVARO_WEB_SITE;
+if (!site) throw new Error('TEVARO_WEB_SITE must name the built site folder');
+// Where the screenshots go, when a folder is named.
+const shots = process.env.TEVARO_SCREENSHOTS;
+
+const cases = readCases(fileURLToPath(new URL('../cases/form_cases.txt', import.meta.url)));
+// No test takes half as long; one that hangs fails here and the rest go on.
+const limit = { timeout: 60000 };
+const waitLimit = 10000;
+const desktop = { width: 400, height: 360 };
+const phoneWidth = { width: 360, height: 740 };
+
+const work = mkdtempSync(join(tmpdir(), `tevaro-${engineName}-`));
+const toClose = [];
+let browser;
+before(async () => {
+  browser = await engines[engineName]();
+  toClose.push(() => browser.close());
+  console.log(`# ${browser.name} ${browser.version}`);
+}, limit);
+after(async () => {
+  while (toClose.length) await toClose.pop()().catch((error) => console.error(`# ${error.message}`));
+  rmSync(work, { recursive: true, force: true });
+});
+
+// The site's version, as its service worker names its store.
+const version = /const STORE = 'tevaro-(.+)-[0-9a-f]{12}';/.exec(readFileSync(join(site, 'sw.js'), 'utf8'))[1];
+
+// Release 1: the built site, loading the probe first; release 2: a copy with
+// another program (a comment in its script, a custom section at the end of
+// its WebAssembly), as release.test.mjs makes one.
+function release1() {
+  const dir = join(work, 'release-1');
+  cpSync(site, dir, { recursive: true });
+  copyFileSync(fileURLToPath(new URL('problems_probe.js', import.meta.url)), join(dir, 'problems_probe.js'));
+  const index = readFileSync(join(dir, 'index.html'), 'utf8');
+  const withProbe = index.replace('<meta name="viewport"', '<script src="problems_probe.js"></script>\n<meta name="viewport"');
+  assert.notEqual(withProbe, index, 'no place for the probe in the page');
+  writeFileSync(join(dir, 'index.html'), withProbe);
+  finishSite(dir, version);
+  return dir;
+}
+function release2(from) {
+  const dir = join(work, 'release-2');
+  cpSync(from, dir, { recursive: true });
+  const file = (name) => join(dir, releaseFolder(dir), name);
+  appendFileSync(file('tevaro.js'), '\n// release 2\n');
+  appendFileSync(file('tevaro.wasm'), Buffer.from([0, 3, 1, 0x72, 0x32]));
+  stampProgram(file('tevaro.js'), file('tevaro.wasm'));
+  finishSite(dir, `${version}-2`);
+  return dir;
+}
+const firstRelease = release1();
+const secondRelease = release2(firstRelease);
+
+// What the server serves, replaced as an upload replaces it.
+const served = join(work, 'served');
+function upload(dir) {
+  rmSync(served, { recursive: true, force: true });
+  cpSync(dir, served, { recursive: true });
+}
+
+const pause = (milliseconds) => new Promise((done) => { setTimeout(done, milliseconds); });
+
+// Waits until fn(arg), run in the page, is true; fails after waitLimit with what was awaited.
+async function waitUntil(driver, what, fn, arg) {
+  const deadline = Date.now() + waitLimit;
+  for (;;) {
+    try {
+      if (await driver.evaluate(fn, arg)) return;
+    } catch (error) {
+      // A page in the middle of loading answers no script yet.
+      if (Date.now() > deadline) throw error;
+    }
+    if (Date.now() > deadline) throw new Error(`${what}: not within ${waitLimit} ms`);
+    await pause(50);
+  }
+}
+
+const attached = () => document.documentElement.dataset.program === 'attached';
+
+// Everything the page and the probe have noted as a problem since the last call.
+async function problems(driver) {
+  if (driver.collectProblems) await driver.collectProblems();
+  const noted = await driver.evaluate(() => window.tevaroProblems?.splice(0) ?? []);
+  return [...driver.problems.splice(0), ...noted];
+}
+
+async function openWindow(url, size = desktop) {
+  const driver = await browser.open(atLeast(size));
+  toClose.push(driver.close);
+  await driver.goto(url);
+  await waitUntil(driver, 'the program attached', attached);
+  return driver;
+}
+
+async function closeWindow(driver) {
+  if (toClose.includes(driver.close)) toClose.splice(toClose.indexOf(driver.close), 1);
+  await driver.close();
+}
+
+let server;
+before(async () => {
+  upload(firstRelease);
+  server = await startServer({ root: served });
+  toClose.push(() => server.close());
+}, limit);
+
+describe('the table of cases both front-ends run', () => {
+  let window;
+  before(async () => { window = await openWindow(server.url); }, limit);
+  after(async () => { if (window) await closeWindow(window); });
+
+  for (const testCase of cases) {
+    test(testCase.title, limit, async () => {
+      await window.goto(server.url);
+      await waitUntil(window, 'the program attached', attached);
+      await runCase(window, testCase);
+      assert.deepEqual(await problems(window), []);
+    });
+  }
+});
+
+// One notch of each engine's wheel as its driver turns it: Chromium's is 120
+// pixels, Firefox's and WebKit's 40 (each says 120 in wheelDeltaY); a
+// person's notch in Firefox comes in lines when the page asks for the mode.
+const notchPixels = { firefox: 40, webkit: 40 };
+
+describe('the mouse wheel over a slider', () => {
+  let window;
+  before(async () => { window = await openWindow(server.url); }, limit);
+  after(async () => { if (window) await closeWindow(window); });
+
+  // One turn of the wheel on a freshly loaded page each (WebKit merges turns
+  // that follow each other closely, as a person's quick notches are merged).
+  for (const [notches, text] of [[-1, '47'], [1, '53'], [3, '55']]) {
+    test(`turned ${notches} notch(es) over the power trim: PV ${text}, three small steps a notch but at most a large one`, limit, async () => {
+      await window.reload();
+      await waitUntil(window, 'the program attached', attached);
+      const bar = await box(window, '#HScroll3');
+      await window.wheel(bar.x + bar.width / 2, bar.y + bar.height / 2, notches * notchPixels[engineName]);
+      await waitUntil(window, `PV showing ${text}`, (value) => document.getElementById('PV').value === value, text);
+      const state = await windowState(window);
+      assert.equal(state.positions.HScroll3, 0, 'the trim did not spring back');
+      assert.equal(state.focus, 'DJ', 'the wheel took the focus');
+      assert.deepEqual(await problems(window), []);
+    });
+  }
+
+  // Wheel events as an engine may give them: in lines (as Firefox does when
+  // the page asks for the mode first) or in pages (a large step each).
+  test('takes a turn given in lines or in pages', limit, async () => {
+    await window.reload();
+    await waitUntil(window, 'the program attached', attached);
+    const turns = [[1, -3, '47'], [1, 2, '49'], [2, 1, '54'], [2, -1, '49']];
+    for (const [deltaMode, deltaY, text] of turns) {
+      await window.evaluate(([mode, delta]) => {
+        document.getElementById('HScroll3').dispatchEvent(new WheelEvent('wheel',
+          { deltaMode: mode, deltaY: delta, bubbles: true, cancelable: true }));
+      }, [deltaMode, deltaY]);
+      await waitUntil(window, `PV showing ${text} after deltaMode ${deltaMode}, deltaY ${deltaY}`,
+        (value) => document.getElementById('PV').value === value, text);
+    }
+  });
+});
+
+// The window measured as the user sees it, with a screenshot when a folder is named.
+async function measureFit(window, held) {
+  await window.evaluate(() => document.fonts.ready.then(() => true));
+  const width = await window.evaluate(() => window.innerWidth);
+  if (shots) {
+    mkdirSync(shots, { recursive: true });
+    await window.screenshot(join(shots, `${engineName}-${width}.png`));
+  }
+  const measured = await window.evaluate(measureWindow, width);
+  console.log(`# ${held}: viewport ${width} px, page ${measured.pageWidth} px wide`);
+  assert.equal(measured.pageWidth, width, `the page is ${measured.pageWidth} px wide in a viewport of ${width} px`);
+  assert.deepEqual(measured.outside, []);
+  assert.deepEqual(measured.cutOff, []);
+  assert.deepEqual(measured.covered, []);
+  assert.deepEqual(await window.evaluate(textsTouchingControls), [], 'a label\'s text touches a control');
+  assert.deepEqual(await problems(window), []);
+}
+
+// The desktop's size, or as wide as the browser's window goes (the desktop
+// page's layout is the same from the window's width up).
+const atLeast = (size) => ({ ...size, width: Math.max(size.width, browser.leastWidth ?? 0) });
+
+describe('the window', () => {
+  for (const [held, size] of [['on the desktop', desktop], ['on a phone\'s width', phoneWidth]]) {
+    const title = `${held} (${size.width}x${size.height}) fits the width, and nothing in it is cut off or covered`;
+    // MiniBrowser's window has a least width, wider than a phone.
+    const tooNarrow = () => size !== desktop && size.width < (browser.leastWidth ?? 0) &&
+      `${browser.name} opens no window under ${browser.leastWidth} px`;
+    test(title, limit, async (context) => {
+      if (tooNarrow()) {
+        context.skip(tooNarrow());
+        return;
+      }
+      const window = await openWindow(server.url, size);
+      try {
+        await measureFit(window, held);
+      } finally {
+        await closeWindow(window);
+      }
+    });
+  }
+});
+
+describe('the installed site', () => {
+  let window;
+  before(async () => {
+    window = await openWindow(server.url);
+    // Installed on the first visit; the next load is the worker's.
+    await waitUntil(window, 'the service worker active',
+      () => navigator.serviceWorker.getRegistration().then((registration) => registration?.active?.state === 'activated'));
+    await window.reload();
+    await waitUntil(window, 'the program attached', attached);
+    await waitUntil(window, 'the service worker controlling the page', () => navigator.serviceWorker.controller !== null);
+  }, limit);
+  after(async () => { if (window) await closeWindow(window); });
+
+  test('offers a new release put on the server under the open page, and "Neu laden" brings it', limit, async () => {
+    upload(secondRelease);
+    await window.evaluate(() => navigator.serviceWorker.getRegistration().then((registration) => registration.update()).then(() => true));
+    await waitUntil(window, 'the notice', () => document.querySelector('.release-notice')?.textContent.includes('Neue Version verfügbar'));
+    const button = await window.evaluate(() => {
+      const found = document.querySelector('.release-notice button');
+      return found && found.textContent;
+    });
+    assert.equal(button, 'Neu laden');
+    const pressed = await box(window, '.release-notice button');
+    await window.pointer.click(pressed.x + pressed.width / 2, pressed.y + pressed.height / 2);
+    await waitUntil(window, 'the page of release 2', async () => (await (await fetch(document.getElementById('program').src)).text()).endsWith('// release 2\n'));
+    await waitUntil(window, 'the program attached', attached);
+    assert.equal(await window.evaluate(() => document.querySelector('.release-notice')), null, 'the notice is still there');
+    assert.deepEqual(await problems(window), []);
+  });
+
+  test('opens again with the server gone, from its service worker', limit, async () => {
+    await server.close();
+    await window.reload();
+    await waitUntil(window, 'the program attached', attached);
+    await clickArrow(window, 'HScroll4', +1);
+    const offline = await windowState(window);
+    assert.equal(offline.texts.DU, '31');
+    assert.equal(offline.texts.RK, '1,08');
+    assert.deepEqual(await problems(window), []);
+  });
+});
