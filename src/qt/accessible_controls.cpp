@@ -87,7 +87,7 @@ public:
         const int left = metrics.horizontalAdvance(t.left(offset));
         const QRect local(contents.left() + left, contents.top(), metrics.horizontalAdvance(t.at(offset)),
                           contents.height());
-        return QRect(edit()->mapToGlobal(local.topLeft()), local.size());
+        return {edit()->mapToGlobal(local.topLeft()), local.size()};
     }
     int offsetAtPoint(const QPoint& point) const override
     {
@@ -117,7 +117,7 @@ public:
     explicit SliderAccessible(QScrollBar* bar) : QAccessibleWidget(bar, QAccessible::Slider) {}
     QString text(QAccessible::Text t) const override
     {
-        const QString value = widget()->property(kSpokenValue).toString();
+        QString value = widget()->property(kSpokenValue).toString();
         if (t == QAccessible::Name && !value.isEmpty()) return widget()->accessibleName() + ", " + value;
         if (t == QAccessible::Value) return value;
         return QAccessibleWidget::text(t);

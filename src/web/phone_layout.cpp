@@ -128,8 +128,10 @@ std::string resultAreas(const Layout& layout, bool wide)
         if (layout.lines[i].slider) continue;
         const std::string b = area('b', i), f = area('f', i), a = area('a', i);
         if (!wide) rows += gridRow({b, f, a});
-        captions += (captions.size() > 1 ? " " : "") + b + " " + b;
-        fields += (fields.size() > 1 ? " " : "") + f + " " + a;
+        if (captions.size() > 1) captions += ' ';
+        captions.append(b).append(" ").append(b);
+        if (fields.size() > 1) fields += ' ';
+        fields.append(f).append(" ").append(a);
     }
     return wide ? captions + "\"" + fields + "\"" : rows;
 }
