@@ -291,7 +291,7 @@ describe('a page still loading when another page takes the new release', () => {
     await installed?.server.close();
   });
 
-  test('runs its own release\'s files only, and offers the new one', limit, async () => {
+  test('runs its own release\'s files only, and offers the new one', { timeout: 60000 }, async () => {
     const { server, context, log, page } = installed;
     upload(release2.dir);
     assert.equal(await lookForRelease(page), 'installed');
@@ -307,6 +307,8 @@ describe('a page still loading when another page takes the new release', () => {
     await waitForAttached(page);
     assert.deepEqual(await notOf(release2, log, page, mark), []);
     await lifecycle.send('Page.setWebLifecycleState', { state: 'active' });
+    // A page held still starts late: its first frame, then its program.
+    await loading.waitForSelector('html[data-program]', { timeout: 20000 });
     await waitForAttached(loading);
     assert.deepEqual(await notOf(release1, log, loading, mark), [], 'the loading page was given files of release 2');
     assert.ok(pathsGiven(log, loading, mark).has(release1.file('tevaro.wasm')), 'the loading page was not given the program');
@@ -317,7 +319,7 @@ describe('a page still loading when another page takes the new release', () => {
 // A first visit while the server is between two releases: release 2's page
 // and worker are up, a file of its folder not yet.
 describe('a first visit while the server switches releases', () => {
-  test('stores the new release by itself once it is whole, and then works offline', limit, async () => {
+  test('stores the new release by itself once it is whole, and then works offline', { timeout: 60000 }, async () => {
     const partial = copyOf(release2.dir, 'release-2-partial');
     rmSync(fileOf(partial, 'icon-512.png'));
     uploadAfresh(release1.dir);
