@@ -6,7 +6,7 @@
 # and this machine's local CA certificates, clones this repository's committed
 # HEAD and, under systemd-nspawn, runs `scripts/dev.sh test` (CI=true, no
 # display), then `scripts/dev.sh web`, whose address it checks from here for the
-# page and tevaro.wasm; in a second such system, `scripts/dev.sh run` on an Xvfb
+# page and the program's tevaro.wasm; in a second such system, `scripts/dev.sh run` on an Xvfb
 # display of this machine, timed until the window "Tevaro" maps, with a
 # screenshot. It prints each step's time, the CTest summaries and a verdict
 # (exit status 1 on failure); logs go to /var/tmp/tevaro-fresh-SUITE-DATE/.
@@ -122,7 +122,7 @@ step_test() { # prints the summary line of every CTest tree and its failed tests
 }
 
 step_web() {
-  local log=$out/web.log port address="" ok=1 got title i
+  local log=$out/web.log port address="" ok=1 got title program i
   for port in $(shuf -i 18080-18380); do (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null || break; done
   start_in "$sys_test" "$log" env TEVARO_WEB_PORT="$port" scripts/dev.sh web
   for ((i = 0; i < 900; i++)); do
@@ -136,8 +136,10 @@ step_web() {
   title=$(grep -o -m1 '<title>[^<]*</title>' "$out/web-page.html" 2>/dev/null) || title="no <title>"
   say "    page: HTTP $got with $title"
   [ "$got $title" = "200 <title>Tevaro</title>" ] || ok=0
-  got=$(curl -sS -o /dev/null -w '%{http_code} %{content_type}' "${address}tevaro.wasm" 2>&1) || true
-  say "    tevaro.wasm: HTTP $got"
+  # The program, in the release's folder that the page names.
+  program=$(grep -o -m1 'src="[^"]*/tevaro\.js"' "$out/web-page.html" 2>/dev/null | sed 's/^src="//; s/tevaro\.js"$//')
+  got=$(curl -sS -o /dev/null -w '%{http_code} %{content_type}' "${address}${program}tevaro.wasm" 2>&1) || true
+  say "    ${program}tevaro.wasm: HTTP $got"
   [[ "$got" == "200 application/wasm"* ]] || ok=0
   stop "$pid"
   [ "$ok" -eq 1 ]
