@@ -171,17 +171,40 @@ async function installFirstRelease() {
 }
 
 // The releases' stores (not the worker's list of open pages).
+// One installed site for the tests of a describe block, closed after them.
+function installedSite() {
+  const installed = {};
+  before(async () => { Object.assign(installed, await installFirstRelease()); }, limit);
+  after(async () => {
+    await installed.context?.close();
+    await installed.server?.close();
+  });
+  return installed;
+}
+
+// With the server gone, the page reloads into the release: every file it is
+// given is the release's, every request it makes is answered (from its
+// service worker's store), the program among them, and nothing goes wrong.
+async function assertWorksOffline({ server, log, failed, page, problems }, rel) {
+  await server.close();
+  const mark = log.length;
+  const failedMark = failed.length;
+  await page.reload();
+  await waitForAttached(page);
+  await page.evaluate(() => document.fonts.ready);
+  assert.deepEqual(await notOf(rel, log, page, mark), []);
+  assert.deepEqual(failed.slice(failedMark).filter((entry) => entry.page === page).map((entry) => entry.what), [],
+    'requests the page made offline went unanswered');
+  assert.ok(pathsGiven(log, page, mark).has(rel.file('tevaro.wasm')), 'the page was not given the program');
+  assert.deepEqual(problems.filter((text) => !/Failed to load resource/.test(text)), []);
+}
+
 const storeNames = (page) => page.evaluate(async () => (await caches.keys()).filter((name) => name !== 'tevaro-pages'));
 
 // One installed site through the steps of a release, in order.
 describe('a new release', () => {
-  let installed;
+  const installed = installedSite();
   let other;
-  before(async () => { installed = await installFirstRelease(); }, limit);
-  after(async () => {
-    await installed?.context.close();
-    await installed?.server.close();
-  });
 
   test('is stored beside the open page\'s release, waits, and is offered below the window', limit, async () => {
     const { page } = installed;
@@ -266,30 +289,15 @@ describe('a new release', () => {
   });
 
   test('release 2 works offline once it has taken over', limit, async () => {
-    const { server, context, log, failed, page, problems } = installed;
-    await server.close();
-    const mark = log.length;
-    const failedMark = failed.length;
-    await page.reload();
-    await waitForAttached(page);
-    await page.evaluate(() => document.fonts.ready);
-    assert.deepEqual(await notOf(release2, log, page, mark), []);
-    assert.deepEqual(failed.slice(failedMark).filter((entry) => entry.page === page).map((entry) => entry.what), [],
-      'requests the page made offline went unanswered');
-    assert.deepEqual(problems.filter((text) => !/Failed to load resource/.test(text)), []);
-    await context.close();
+    await assertWorksOffline(installed, release2);
+    await installed.context.close();
   });
 });
 
 // One installed site with release 2 waiting: a page that is still loading
 // when another page takes release 2.
 describe('a page still loading when another page takes the new release', () => {
-  let installed;
-  before(async () => { installed = await installFirstRelease(); }, limit);
-  after(async () => {
-    await installed?.context.close();
-    await installed?.server.close();
-  });
+  const installed = installedSite();
 
   test('runs its own release\'s files only, and offers the new one', { timeout: 60000 }, async () => {
     const { server, context, log, page } = installed;
@@ -337,15 +345,7 @@ describe('a first visit while the server switches releases', () => {
     await context.setOffline(false);
     await page.evaluate(() => navigator.serviceWorker.ready.then(() => null));
     await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 10000 });
-    await server.close();
-    const mark = log.length;
-    const failedMark = failed.length;
-    await page.reload();
-    await waitForAttached(page);
-    await page.evaluate(() => document.fonts.ready);
-    assert.deepEqual(await notOf(release2, log, page, mark), []);
-    assert.deepEqual(failed.slice(failedMark).filter((entry) => entry.page === page).map((entry) => entry.what), []);
-    assert.deepEqual(problems.filter((text) => !/Failed to load resource/.test(text)), []);
+    await assertWorksOffline({ server, log, failed, page, problems }, release2);
     await context.close();
   });
 });
@@ -353,12 +353,7 @@ describe('a first visit while the server switches releases', () => {
 // One installed site, offered a rebuild of its own version and then, while
 // that waits, a newer release.
 describe('releases one after another', () => {
-  let installed;
-  before(async () => { installed = await installFirstRelease(); }, limit);
-  after(async () => {
-    await installed?.context.close();
-    await installed?.server.close();
-  });
+  const installed = installedSite();
 
   test('a rebuild of the version in use is stored apart, and the open page keeps its release\'s files', limit, async () => {
     const { log, page } = installed;
@@ -520,16 +515,9 @@ const spoiled = [
 
 // One installed site, offered each spoiled release in turn.
 describe('a release whose files are not those of its build', () => {
-  let installed;
+  const installed = installedSite();
   let stores;
-  before(async () => {
-    installed = await installFirstRelease();
-    stores = await storeNames(installed.page);
-  }, limit);
-  after(async () => {
-    await installed?.context.close();
-    await installed?.server.close();
-  });
+  before(async () => { stores = await storeNames(installed.page); }, limit);
 
   for (const [index, [what, spoil]] of spoiled.entries()) {
     test(`${what} is not stored, nor offered`, limit, async () => {
@@ -544,17 +532,6 @@ describe('a release whose files are not those of its build', () => {
   }
 
   test('release 1 goes on working offline, every file the page asks for answered', limit, async () => {
-    const { server, log, failed, page, problems } = installed;
-    await server.close();
-    const mark = log.length;
-    const failedMark = failed.length;
-    await page.reload();
-    await waitForAttached(page);
-    await page.evaluate(() => document.fonts.ready);
-    assert.deepEqual(await notOf(release1, log, page, mark), []);
-    assert.deepEqual(failed.slice(failedMark).filter((entry) => entry.page === page).map((entry) => entry.what), [],
-      'requests the page made offline went unanswered');
-    assert.ok(pathsGiven(log, page, mark).has(release1.file('tevaro.wasm')), 'the page was not given the program');
-    assert.deepEqual(problems.filter((text) => !/Failed to load resource/.test(text)), []);
+    await assertWorksOffline(installed, release1);
   });
 });
