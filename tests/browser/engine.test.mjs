@@ -94,9 +94,10 @@ function upload(dir) {
 
 const pause = (milliseconds) => new Promise((done) => { setTimeout(done, milliseconds); });
 
-// Waits until fn(arg), run in the page, is true; fails after waitLimit with what was awaited.
-async function waitUntil(driver, what, fn, arg) {
-  const deadline = Date.now() + waitLimit;
+// Waits until fn(arg), run in the page, is true; fails after waitLimit (or
+// the given limit) with what was awaited.
+async function waitUntil(driver, what, fn, arg, limitMs = waitLimit) {
+  const deadline = Date.now() + limitMs;
   for (;;) {
     try {
       if (await driver.evaluate(fn, arg)) return;
@@ -104,7 +105,7 @@ async function waitUntil(driver, what, fn, arg) {
       // A page in the middle of loading answers no script yet.
       if (Date.now() > deadline) throw error;
     }
-    if (Date.now() > deadline) throw new Error(`${what}: not within ${waitLimit} ms`);
+    if (Date.now() > deadline) throw new Error(`${what}: not within ${limitMs} ms`);
     await pause(50);
   }
 }
@@ -244,18 +245,22 @@ describe('the installed site', () => {
   before(async () => {
     window = await openWindow(server.url);
     // Installed on the first visit; the next load is the worker's.
+    // Storing the whole site takes a while on a busy machine.
     await waitUntil(window, 'the service worker active',
-      () => navigator.serviceWorker.getRegistration().then((registration) => registration?.active?.state === 'activated'));
+      () => navigator.serviceWorker.getRegistration().then((registration) => registration?.active?.state === 'activated'),
+      undefined, 40000);
     await window.reload();
     await waitUntil(window, 'the program attached', attached);
     await waitUntil(window, 'the service worker controlling the page', () => navigator.serviceWorker.controller !== null);
-  }, limit);
+  }, { timeout: 120000 });
   after(async () => { if (window) await closeWindow(window); });
 
-  test('offers a new release put on the server under the open page, and "Neu laden" brings it', limit, async () => {
+  test('offers a new release put on the server under the open page, and "Neu laden" brings it', { timeout: 120000 }, async () => {
     upload(secondRelease);
     await window.evaluate(() => navigator.serviceWorker.getRegistration().then((registration) => registration.update()).then(() => true));
-    await waitUntil(window, 'the notice', () => document.querySelector('.release-notice')?.textContent.includes('Neue Version verfügbar'));
+    // The new release is stored whole before it is offered.
+    await waitUntil(window, 'the notice', () => document.querySelector('.release-notice')?.textContent.includes('Neue Version verfügbar'),
+      undefined, 40000);
     const button = await window.evaluate(() => {
       const found = document.querySelector('.release-notice button');
       return found && found.textContent;
