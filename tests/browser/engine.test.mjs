@@ -242,8 +242,14 @@ describe('the window', () => {
 
 describe('the installed site', () => {
   let window;
+  // A site of its own, on an address no page has opened yet: the pages above
+  // reloaded the first server's page while its worker was being installed,
+  // which at times leaves WebKit's first install pending for good.
+  let siteServer;
   before(async () => {
-    window = await openWindow(server.url);
+    siteServer = await startServer({ root: served });
+    toClose.push(() => siteServer.close());
+    window = await openWindow(siteServer.url);
     // Installed on the first visit; the next load is the worker's.
     // Storing the whole site takes a while on a busy machine.
     await waitUntil(window, 'the service worker active',
@@ -275,7 +281,7 @@ describe('the installed site', () => {
   });
 
   test('opens again with the server gone, from its service worker', limit, async () => {
-    await server.close();
+    await siteServer.close();
     await window.reload();
     await waitUntil(window, 'the program attached', attached);
     await clickArrow(window, 'HScroll4', +1);
