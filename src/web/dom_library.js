@@ -275,7 +275,8 @@ mergeInto(LibraryManager.library, {
   // on. A press anywhere else in the page keeps the focus where it is, as a
   // click on a label or the window's background does on the desktop.
   tevaro_dom_attached__deps: ['$tevaroRelease'],
-  tevaro_dom_attached: function () {
+  tevaro_dom_attached: function (reloadText) {
+    tevaroRelease.reloadText = UTF8ToString(reloadText);
     document.addEventListener('mousedown', function (event) {
       if (!event.target.closest('input, .scroll-bar')) event.preventDefault();
     });

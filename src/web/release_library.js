@@ -9,7 +9,9 @@
 mergeInto(LibraryManager.library, {
   $tevaroRelease: {
     noticeText: 'Neue Version verfügbar',
-    reloadText: 'Neu laden',
+    // The button's text, the same as on the page that could not start; set
+    // by the program once it has attached.
+    reloadText: '',
     // An open page asks the server for a new release this often, and each
     // time it is shown again; every load of the page asks as well.
     checkInterval: 60 * 60 * 1000,

@@ -16,12 +16,13 @@
 #include "form/window_controls.h"
 #include "form/window_table.h"
 #include "web/page_markup.h"
+#include "web/start_failure.h"
 #include "web/web_controls.h"
 
 extern "C" {
 void tevaro_dom_when_number_conventions_known();  // answered by tevaro_number_conventions_known
 void tevaro_dom_next_step();                      // runs tevaro_start_step in a task of its own
-void tevaro_dom_attached();
+void tevaro_dom_attached(const char* reload_text);  // the button that takes a new release
 }
 
 namespace tevaro::web {
@@ -131,7 +132,7 @@ EMSCRIPTEN_KEEPALIVE void tevaro_number_conventions_known(char* decimal, char* g
 EMSCRIPTEN_KEEPALIVE void tevaro_start_step()
 {
     if (tevaro::web::theWindow->bindNextPart()) tevaro_dom_next_step();
-    else tevaro_dom_attached();
+    else tevaro_dom_attached(tevaro::web::kReloadText);
 }
 
 }  // extern "C"
