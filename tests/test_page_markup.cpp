@@ -154,10 +154,9 @@ private slots:
         }
         for (const SliderRow& row : sliderRows()) {
             // The power's trim tells the power; every other slider its value.
-            const std::string valueText =
-                row.quantity == Quantity::PowerLoss
-                    ? trimValueText(WriteNumber(startValue(row.quantity), fmt))
-                    : sliderValueText(row.quantity, sliderSpan(row.quantity).start, fmt);
+            const std::string valueText = row.quantity == Quantity::PowerLoss
+                                              ? trimValueText(WriteNumber(startValue(row.quantity), fmt))
+                                              : sliderValueText(row.quantity, sliderSpan(row.quantity).start, fmt);
             Attributes expected{{"aria-valuetext", QString::fromStdString(valueText)}};
             put(expected, "aria-label", row.accessibleName);
             put(expected, "aria-description", row.description);

@@ -160,19 +160,15 @@ private slots:
         QStringList names;
         for (const FieldRow& row : fieldRows()) names << QString::fromUtf8(row.accessibleName);
         for (const SliderRow& row : sliderRows()) names << QString::fromUtf8(row.accessibleName);
-        QCOMPARE(names, QStringList({"Sperrschichttemperatur ϑj",
-                                     "Wärmewiderstand Sperrschicht–Gehäuse RthjG",
-                                     "Verlustleistung PV",
-                                     "Umgebungstemperatur ϑu",
-                                     "Wärmewiderstand Gehäuse–Kühlkörper RthGK",
-                                     "Wärmewiderstand des Kühlkörpers höchstens RthK",
-                                     "Temperaturerhöhung Δϑ",
-                                     "Kühlkörpertemperatur höchstens ϑK",
-                                     "Sperrschichttemperatur ϑj Schieberegler",
-                                     "Wärmewiderstand Sperrschicht–Gehäuse RthjG Schieberegler",
-                                     "Verlustleistung PV Feinabgleich um bis zu 20 Watt",
-                                     "Umgebungstemperatur ϑu Schieberegler",
-                                     "Wärmewiderstand Gehäuse–Kühlkörper RthGK Schieberegler"}));
+        QCOMPARE(
+            names,
+            QStringList({"Sperrschichttemperatur ϑj", "Wärmewiderstand Sperrschicht–Gehäuse RthjG",
+                         "Verlustleistung PV", "Umgebungstemperatur ϑu", "Wärmewiderstand Gehäuse–Kühlkörper RthGK",
+                         "Wärmewiderstand des Kühlkörpers höchstens RthK", "Temperaturerhöhung Δϑ",
+                         "Kühlkörpertemperatur höchstens ϑK", "Sperrschichttemperatur ϑj Schieberegler",
+                         "Wärmewiderstand Sperrschicht–Gehäuse RthjG Schieberegler",
+                         "Verlustleistung PV Feinabgleich um bis zu 20 Watt", "Umgebungstemperatur ϑu Schieberegler",
+                         "Wärmewiderstand Gehäuse–Kühlkörper RthGK Schieberegler"}));
     }
 
     // Tab indices follow the rows: every control has one of its own.

@@ -200,9 +200,8 @@ constexpr bool complete(const InputRow& row)
 {
     const auto partComplete = [](const SymbolPart& part) { return part.name && part.caption && part.font.family; };
     return row.names.field && row.names.slider && row.unit && row.tooltip && row.words && row.symbolText &&
-           row.sliderKind &&
-           partComplete(row.symbol[0]) && partComplete(row.symbol[1]) && row.largeStep > 0 && row.scaleStep > 0 &&
-           !row.scale.empty();
+           row.sliderKind && partComplete(row.symbol[0]) && partComplete(row.symbol[1]) && row.largeStep > 0 &&
+           row.scaleStep > 0 && !row.scale.empty();
 }
 constexpr bool complete(const ResultRow& row)
 {
@@ -374,8 +373,9 @@ constexpr auto kFields = [] {
     }
     for (std::size_t j = 0; j < kResults.size(); ++j) {
         const ResultRow& row = kResults[j];
-        fields[at++] = {row.name,  row.place,         std::nullopt,   row.storedText,     row.font,
-                        row.align, resultTabIndex(j), kFieldNames[kInputs.size() + j].text, row.caption.caption};
+        fields[at++] = {row.name,           row.place, std::nullopt,      row.storedText,
+                        row.font,           row.align, resultTabIndex(j), kFieldNames[kInputs.size() + j].text,
+                        row.caption.caption};
     }
     return fields;
 }();
@@ -384,10 +384,11 @@ constexpr auto kSliders = [] {
     std::array<SliderRow, kInputs.size()> sliders{};
     for (std::size_t i = 0; i < kInputs.size(); ++i) {
         const InputRow& row = kInputs[i];
-        sliders[i] = {row.names.slider, {kSliderLeft, row.fieldTop + kSliderBelowField, kSliderWidth, kSliderHeight},
-                      row.quantity,     1,
-                      row.largeStep,    sliderTabIndex(i),
-                      kSliderNames[i].text, row.tooltip};
+        sliders[i] = {
+            row.names.slider,     {kSliderLeft, row.fieldTop + kSliderBelowField, kSliderWidth, kSliderHeight},
+            row.quantity,         1,
+            row.largeStep,        sliderTabIndex(i),
+            kSliderNames[i].text, row.tooltip};
     }
     return sliders;
 }();

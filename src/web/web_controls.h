@@ -79,7 +79,6 @@ public:
     int handle() const { return element_.handle(); }
 
 private:
-
     PageElement element_;
     std::int16_t minimum_, maximum_, position_;
     std::int16_t smallStep_, largeStep_;
