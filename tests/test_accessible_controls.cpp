@@ -77,10 +77,13 @@ private slots:
     {
         QAccessibleInterface* slider = accessibleOf("HScroll2");
         QCOMPARE(slider->role(), QAccessible::Slider);
-        QCOMPARE(slider->text(QAccessible::Name), QString("RthjG Schieberegler, 0,5 Kelvin pro Watt"));
+        QCOMPARE(slider->text(QAccessible::Name),
+                 QString("Wärmewiderstand Sperrschicht–Gehäuse RthjG Schieberegler, 0,5 Kelvin pro Watt"));
         window_->findChild<QScrollBar*>("HScroll2")->setValue(6);
-        QCOMPARE(slider->text(QAccessible::Name), QString("RthjG Schieberegler, 0,6 Kelvin pro Watt"));
-        QCOMPARE(accessibleOf("HScroll3")->text(QAccessible::Name), QString("PV Feinabgleich ±20 W, 0 Watt"));
+        QCOMPARE(slider->text(QAccessible::Name),
+                 QString("Wärmewiderstand Sperrschicht–Gehäuse RthjG Schieberegler, 0,6 Kelvin pro Watt"));
+        QCOMPARE(accessibleOf("HScroll3")->text(QAccessible::Name),
+                 QString("Verlustleistung PV Feinabgleich um bis zu 20 Watt, 0 Watt"));
     }
 
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
@@ -100,14 +103,16 @@ private slots:
         bar->setFocus();
         QVERIFY(bar->hasFocus());
         bar->setValue(5);
-        QCOMPARE(spy.appeared,
-                 QStringList({
-                     "ResultsStatus: Werte unrealistisch",
-                     "ResultsStatus: RthK max. 1,10 Kelvin pro Watt, Δϑ 55 Grad Celsius, ϑK max. 85 Grad Celsius",
-                     "ResultsStatus: RthK max. 1,20 Kelvin pro Watt, Δϑ 60 Grad Celsius, ϑK max. 90 Grad Celsius",
-                     "SliderStatus: 0,5 Kelvin pro Watt",
-                     "ResultsStatus: RthK max. 1,10 Kelvin pro Watt, Δϑ 55 Grad Celsius, ϑK max. 85 Grad Celsius",
-                 }));
+        QCOMPARE(spy.appeared, QStringList({
+                                   "ResultsStatus: Werte unrealistisch",
+                                   "ResultsStatus: Wärmewiderstand des Kühlkörpers höchstens 1,10 Kelvin pro Watt, "
+                                   "Temperaturerhöhung 55 Grad Celsius, Kühlkörpertemperatur höchstens 85 Grad Celsius",
+                                   "ResultsStatus: Wärmewiderstand des Kühlkörpers höchstens 1,20 Kelvin pro Watt, "
+                                   "Temperaturerhöhung 60 Grad Celsius, Kühlkörpertemperatur höchstens 90 Grad Celsius",
+                                   "SliderStatus: 0,5 Kelvin pro Watt",
+                                   "ResultsStatus: Wärmewiderstand des Kühlkörpers höchstens 1,10 Kelvin pro Watt, "
+                                   "Temperaturerhöhung 55 Grad Celsius, Kühlkörpertemperatur höchstens 85 Grad Celsius",
+                               }));
     }
 #endif
 };

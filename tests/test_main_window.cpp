@@ -107,7 +107,7 @@ private slots:
 
         QCOMPARE(field("DJ")->toolTip(), QString("Max. zulässige Sperrschichttemperatur"));
         QCOMPARE(label("Label13")->toolTip(), field("RGK")->toolTip());
-        QCOMPARE(field("DU")->accessibleName(), QString("ϑu"));
+        QCOMPARE(field("DU")->accessibleName(), QString("Umgebungstemperatur ϑu"));
         QCOMPARE(field("DU")->accessibleDescription(), QString("Umgebungstemperatur des Halbleiters"));
         QCOMPARE(field("RK")->accessibleDescription(), QString("Benötigter max. Wärmewiderstand des Kühlkörpers"));
         QCOMPARE(field("PV")->geometry(), QRect(48, 152, 57, 33));

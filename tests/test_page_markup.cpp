@@ -153,8 +153,11 @@ private slots:
             QCOMPARE(textsOf(attributesOf(html, row.name)), textsOf(expected));
         }
         for (const SliderRow& row : sliderRows()) {
-            Attributes expected{{"aria-valuetext", QString::fromStdString(sliderValueText(
-                                                       row.quantity, sliderSpan(row.quantity).start, fmt))}};
+            // The power's trim tells the power; every other slider its value.
+            const std::string valueText = row.quantity == Quantity::PowerLoss
+                                              ? trimValueText(WriteNumber(startValue(row.quantity), fmt))
+                                              : sliderValueText(row.quantity, sliderSpan(row.quantity).start, fmt);
+            Attributes expected{{"aria-valuetext", QString::fromStdString(valueText)}};
             put(expected, "aria-label", row.accessibleName);
             put(expected, "aria-description", row.description);
             QCOMPARE(textsOf(attributesOf(html, row.name)), textsOf(expected));
@@ -180,6 +183,52 @@ private slots:
         QVERIFY(html.find(R"(id="HScroll2")") != std::string::npos);
         QVERIFY(html.find(R"(aria-valuetext="0,5 Kelvin pro Watt")") != std::string::npos);
         QVERIFY(html.find(R"(aria-valuetext="160 Grad Celsius")") != std::string::npos);
+        QVERIFY(html.find(R"(aria-valuetext="Verlustleistung PV 50 Watt")") != std::string::npos);
+    }
+
+    // A slider is a slider to a screen reader, which keeps it in focus mode
+    // there, with its range and position, and stays out of the Tab order.
+    void slidersAreSliders()
+    {
+        const std::string html = pageHtml(options(""), NumberFormat::german());
+        for (const SliderRow& row : sliderRows()) {
+            const Attributes a = attributesOf(html, row.name);
+            const SliderSpan span = sliderSpan(row.quantity);
+            QCOMPARE(QStringList({a.value("role"), a.value("tabindex"), a.value("aria-orientation"),
+                                  a.value("aria-valuemin"), a.value("aria-valuemax"), a.value("aria-valuenow")}),
+                     QStringList({"slider", "-1", "horizontal", QString::number(span.minimum),
+                                  QString::number(span.maximum), QString::number(span.start)}));
+        }
+    }
+
+    // Read in the page's order, the symbols' letters, the scales' numbers and
+    // the results' unit signs would be fragments; the controls say them in
+    // words. The results' captions, the warning and the tagline are read.
+    void fragmentsAreHiddenFromAScreenReader_data()
+    {
+        QTest::addColumn<int>("role");
+        QTest::addColumn<bool>("hidden");
+        QTest::newRow("symbol") << int(LabelRole::Symbol) << true;
+        QTest::newRow("scale") << int(LabelRole::Scale) << true;
+        QTest::newRow("unit") << int(LabelRole::Unit) << true;
+        QTest::newRow("caption") << int(LabelRole::Caption) << false;
+        QTest::newRow("warning") << int(LabelRole::Warning) << false;
+        QTest::newRow("banner") << int(LabelRole::Banner) << false;
+    }
+    void fragmentsAreHiddenFromAScreenReader()
+    {
+        QFETCH(int, role);
+        QFETCH(bool, hidden);
+        const std::string html = pageHtml(options(""), NumberFormat::german());
+        int labels = 0;
+        for (const LabelRow& row : labelRows()) {
+            if (int(row.role) != role) continue;
+            ++labels;
+            const Attributes a = attributesOf(html, row.name);
+            QVERIFY2(a.contains("aria-hidden") == hidden, row.name);
+            if (hidden) QCOMPARE(a.value("aria-hidden"), "true");
+        }
+        QVERIFY(labels > 0);
     }
 };
 

@@ -56,14 +56,37 @@ private slots:
         QCOMPARE(QString::fromStdString(sliderValueText(quantity, static_cast<std::int16_t>(position), fmt)), spoken);
     }
 
+    // The trim tells the power it gave, with the power's words and unit; an
+    // emptied power is only named.
+    void theTrimTellsThePower_data()
+    {
+        QTest::addColumn<QString>("powerText");
+        QTest::addColumn<QString>("spoken");
+        QTest::newRow("whole watts") << "49"
+                                     << "Verlustleistung PV 49 Watt";
+        QTest::newRow("tenths") << "12,5"
+                                << "Verlustleistung PV 12,5 Watt";
+        QTest::newRow("emptied") << ""
+                                 << "Verlustleistung PV";
+    }
+    void theTrimTellsThePower()
+    {
+        QFETCH(QString, powerText);
+        QFETCH(QString, spoken);
+        QCOMPARE(QString::fromStdString(trimValueText(powerText.toStdString())), spoken);
+    }
+
     void theResultsAreSaidOnceWhenTheyChange()
     {
         AnnouncedWindow a;
         // What the window opens with is not said.
         QCOMPARE(a.said.size(), 0u);
         a.w.slider("HScroll4").setPosition(40);
-        QCOMPARE(a.said, std::vector<std::string>{
-                             "RthK max. 0,90 Kelvin pro Watt, Δϑ 45 Grad Celsius, ϑK max. 85 Grad Celsius"});
+        QCOMPARE(
+            a.said,
+            std::vector<std::string>{
+                "Wärmewiderstand des Kühlkörpers höchstens 0,90 Kelvin pro Watt, Temperaturerhöhung 45 Grad Celsius, "
+                "Kühlkörpertemperatur höchstens 85 Grad Celsius"});
         // Leaving the slider recalculates the same results: nothing new is said.
         raise(a.w.slider("HScroll4").on.focusLost);
         QCOMPARE(a.said.size(), 1u);
@@ -88,7 +111,9 @@ private slots:
         a.w.field("PV").setText("500");
         QCOMPARE(a.said, std::vector<std::string>{"Werte unrealistisch"});
         a.w.field("PV").setText("50");
-        QCOMPARE(a.said.back(), "RthK max. 1,10 Kelvin pro Watt, Δϑ 55 Grad Celsius, ϑK max. 85 Grad Celsius");
+        QCOMPARE(a.said.back(),
+                 "Wärmewiderstand des Kühlkörpers höchstens 1,10 Kelvin pro Watt, Temperaturerhöhung 55 Grad Celsius, "
+                 "Kühlkörpertemperatur höchstens 85 Grad Celsius");
     }
 };
 

@@ -147,9 +147,28 @@ private slots:
     // The trim's spoken name says how far it reaches, as its range does.
     void theTrimSaysItsReach()
     {
-        const std::string reach = "±" + std::to_string(kPowerLoss.trimReach) + " W";
-        QVERIFY2(std::string_view(inputRow(Quantity::PowerLoss).sliderName).find(reach) != std::string_view::npos,
-                 inputRow(Quantity::PowerLoss).sliderName);
+        const std::string reach = "um bis zu " + std::to_string(kPowerLoss.trimReach) + " Watt";
+        const char* name = sliderRows()[indexOf(Quantity::PowerLoss)].accessibleName;
+        QVERIFY2(std::string_view(name).find(reach) != std::string_view::npos, name);
+    }
+
+    // A screen reader hears what each control is in German words first, the
+    // symbol last (a synthesiser reads symbols in another language or letter
+    // by letter), and units in words.
+    void everyControlIsNamedInGermanWordsFirst()
+    {
+        QStringList names;
+        for (const FieldRow& row : fieldRows()) names << QString::fromUtf8(row.accessibleName);
+        for (const SliderRow& row : sliderRows()) names << QString::fromUtf8(row.accessibleName);
+        QCOMPARE(
+            names,
+            QStringList({"Sperrschichttemperatur ϑj", "Wärmewiderstand Sperrschicht–Gehäuse RthjG",
+                         "Verlustleistung PV", "Umgebungstemperatur ϑu", "Wärmewiderstand Gehäuse–Kühlkörper RthGK",
+                         "Wärmewiderstand des Kühlkörpers höchstens RthK", "Temperaturerhöhung Δϑ",
+                         "Kühlkörpertemperatur höchstens ϑK", "Sperrschichttemperatur ϑj Schieberegler",
+                         "Wärmewiderstand Sperrschicht–Gehäuse RthjG Schieberegler",
+                         "Verlustleistung PV Feinabgleich um bis zu 20 Watt", "Umgebungstemperatur ϑu Schieberegler",
+                         "Wärmewiderstand Gehäuse–Kühlkörper RthGK Schieberegler"}));
     }
 
     // Tab indices follow the rows: every control has one of its own.

@@ -25,6 +25,14 @@ std::string sliderValueText(Quantity q, std::int16_t position, const NumberForma
     return sliderFieldText(sliderBackedValue(q), position, fmt) + unit;
 }
 
+std::string trimValueText(const std::string& powerText)
+{
+    const InputRow& power = inputRow(Quantity::PowerLoss);
+    std::string text = std::string(power.words) + " " + power.symbolText;
+    if (!powerText.empty()) text += " " + powerText + " " + power.unit;
+    return text;
+}
+
 std::string resultsSentence(const WindowControls& c)
 {
     if (c.warning->isVisible()) return labelRow(kWarningName).caption;
@@ -32,7 +40,7 @@ std::string resultsSentence(const WindowControls& c)
     const auto rows = resultRows();
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (i) sentence += ", ";
-        sentence += std::string(rows[i].spokenName) + " " + c.results[i]->text() + " " + rows[i].unit;
+        sentence += std::string(rows[i].words) + " " + c.results[i]->text() + " " + rows[i].unit;
     }
     return sentence;
 }

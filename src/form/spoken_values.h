@@ -17,8 +17,14 @@ namespace tevaro {
 // for, in whole watts: "+5 W", "-5 W", "0 W".
 std::string sliderValueText(Quantity q, std::int16_t position, const NumberFormat& fmt);
 
-// "RthK max. 1,10 K/W, Δϑ 55 °C, ϑK max. 85 °C", or the warning's caption
-// while the warning shows.
+// What the power's trim slider tells after it has moved: the power it gave,
+// "Verlustleistung PV 49 Watt", from the power field's text.
+std::string trimValueText(const std::string& powerText);
+
+// "Wärmewiderstand des Kühlkörpers höchstens 1,10 Kelvin pro Watt,
+// Temperaturerhöhung 55 Grad Celsius, Kühlkörpertemperatur höchstens 85 Grad
+// Celsius": each result's words, value and unit in words; or the warning's
+// caption while the warning shows.
 std::string resultsSentence(const WindowControls& c);
 
 // Tells a screen reader of the results: after each calculation, says the

@@ -1,6 +1,7 @@
 #include "form/window_table.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 namespace tevaro {
 namespace {
@@ -54,8 +55,9 @@ constexpr std::array kInputs{
              .names = {"DJ", "HScroll1"},
              .unit = kCelsius,
              .tooltip = kJunctionTemperatureTip,
-             .spokenName = "ϑj",
-             .sliderName = "ϑj Schieberegler",
+             .words = "Sperrschichttemperatur",
+             .symbolText = "ϑj",
+             .sliderKind = "Schieberegler",
              .symbol = {{{"Label20", "ϑ", {240, 1080, 375, 495}, kSymbol, true},
                          {"Label19", " j", {480, 1320, 255, 375}, kArialBold, false}}},
              .fieldTop = 1080,
@@ -67,8 +69,9 @@ constexpr std::array kInputs{
              .names = {"RJG", "HScroll2"},
              .unit = kKelvinPerWatt,
              .tooltip = kJunctionToCaseTip,
-             .spokenName = "RthjG",
-             .sliderName = "RthjG Schieberegler",
+             .words = "Wärmewiderstand Sperrschicht–Gehäuse",
+             .symbolText = "RthjG",
+             .sliderKind = "Schieberegler",
              .symbol = {{{"Label14", "R", {120, 1680, 375, 375}, kBigBold, true},
                          {"Label18", "thjG", {360, 1800, 375, 255}, kArialBold, true}}},
              .fieldTop = 1680,
@@ -80,8 +83,9 @@ constexpr std::array kInputs{
              .names = {"PV", "HScroll3"},
              .unit = kWatt,
              .tooltip = kPowerLossTip,
-             .spokenName = "PV",
-             .sliderName = "PV Feinabgleich ±20 W",
+             .words = "Verlustleistung",
+             .symbolText = "PV",
+             .sliderKind = "Feinabgleich um bis zu 20 Watt",
              .symbol = {{{"Label12", "P", {240, 2280, 375, 375}, kBigBold, true},
                          {"Label17", "V", {480, 2520, 135, 255}, kSmallBold, true}}},
              .fieldTop = 2280,
@@ -93,8 +97,9 @@ constexpr std::array kInputs{
              .names = {"DU", "HScroll4"},
              .unit = kCelsius,
              .tooltip = kAmbientTemperatureTip,
-             .spokenName = "ϑu",
-             .sliderName = "ϑu Schieberegler",
+             .words = "Umgebungstemperatur",
+             .symbolText = "ϑu",
+             .sliderKind = "Schieberegler",
              .symbol = {{{"Label11", "ϑ", {240, 2880, 255, 495}, kSymbol, true},
                          {"Label16", "u", {480, 3120, 255, 375}, kSmallBold, true}}},
              .fieldTop = 2880,
@@ -106,8 +111,9 @@ constexpr std::array kInputs{
              .names = {"RGK", "HScroll5"},
              .unit = kKelvinPerWatt,
              .tooltip = kCaseToSinkTip,
-             .spokenName = "RthGK",
-             .sliderName = "RthGK Schieberegler",
+             .words = "Wärmewiderstand Gehäuse–Kühlkörper",
+             .symbolText = "RthGK",
+             .sliderKind = "Schieberegler",
              .symbol = {{{"Label13", "R", {0, 3480, 615, 375}, kBigBold, true},
                          {"Label15", "thGK", {240, 3600, 495, 255}, kSmallBold, true}}},
              .fieldTop = 3480,
@@ -127,7 +133,8 @@ constexpr std::array kResults{
               .shown = &HeatSink::resistance,
               .font = kBigBold,
               .align = Align::Left,
-              .spokenName = "RthK max.",
+              .words = "Wärmewiderstand des Kühlkörpers höchstens",
+              .symbolText = "RthK",
               .unit = kKelvinPerWatt,
               .caption = {"Label44", "Benötigter max. Wärmewiderstand des Kühlkörpers", {0, 4245, 1215, 615}, kCaption},
               .units = {{{"Label41", "K/W", {2010, 4395, 615, 375}, kBig}, {}}}},
@@ -137,7 +144,8 @@ constexpr std::array kResults{
               .shown = &HeatSink::temperatureRise,
               .font = kResultFont,
               .align = Align::Center,
-              .spokenName = "Δϑ",
+              .words = "Temperaturerhöhung",
+              .symbolText = "Δϑ",
               .unit = kCelsius,
               .caption = {"Label45", "Temperaturerhöhung des Kühlkörpers", {2730, 4215, 1455, 375}, kCaption},
               .units = {{{"Label40", "Δϑ", {5010, 4200, 450, 375}, {kSymbolFamily, 15.75}}, {}}}},
@@ -147,7 +155,8 @@ constexpr std::array kResults{
               .shown = &HeatSink::maximumTemperature,
               .font = kResultFont,
               .align = Align::Center,
-              .spokenName = "ϑK max.",
+              .words = "Kühlkörpertemperatur höchstens",
+              .symbolText = "ϑK",
               .unit = kCelsius,
               .caption = {"Label46", "Maximale Kühlkörpertemperatur", {2730, 4680, 1455, 375}, kCaption},
               .units = {{{"Label39", "o", {5010, 4635, 255, 255}, {"MS Sans Serif", 9.75, true}},
@@ -190,13 +199,13 @@ static_assert(inputsInOrder(), "input row i is quantity i");
 constexpr bool complete(const InputRow& row)
 {
     const auto partComplete = [](const SymbolPart& part) { return part.name && part.caption && part.font.family; };
-    return row.names.field && row.names.slider && row.unit && row.tooltip && row.spokenName && row.sliderName &&
-           partComplete(row.symbol[0]) && partComplete(row.symbol[1]) && row.largeStep > 0 && row.scaleStep > 0 &&
-           !row.scale.empty();
+    return row.names.field && row.names.slider && row.unit && row.tooltip && row.words && row.symbolText &&
+           row.sliderKind && partComplete(row.symbol[0]) && partComplete(row.symbol[1]) && row.largeStep > 0 &&
+           row.scaleStep > 0 && !row.scale.empty();
 }
 constexpr bool complete(const ResultRow& row)
 {
-    return row.name && row.storedText && row.shown && row.spokenName && row.unit && row.caption.name &&
+    return row.name && row.storedText && row.shown && row.words && row.symbolText && row.unit && row.caption.name &&
            row.caption.caption && row.units[0].name && row.units[0].caption &&
            (!row.units[1].name || row.units[1].caption);
 }
@@ -311,6 +320,40 @@ constexpr auto kLabels = [] {
     return labels;
 }();
 
+// The controls' accessible names, joined from the rows' words and symbols.
+struct SpokenName {
+    char text[128]{};
+};
+constexpr SpokenName joined(std::initializer_list<const char*> parts)
+{
+    SpokenName name;
+    std::size_t at = 0;
+    const auto put = [&](char c) {
+        if (at + 1 >= sizeof name.text) throw "an accessible name longer than its room";
+        name.text[at++] = c;
+    };
+    for (const char* part : parts) {
+        if (at) put(' ');
+        for (const char* c = part; *c; ++c) put(*c);
+    }
+    return name;
+}
+
+// The inputs' fields, then the results' fields; then the sliders.
+constexpr auto kFieldNames = [] {
+    std::array<SpokenName, kInputs.size() + kResults.size()> names{};
+    std::size_t at = 0;
+    for (const InputRow& row : kInputs) names[at++] = joined({row.words, row.symbolText});
+    for (const ResultRow& row : kResults) names[at++] = joined({row.words, row.symbolText});
+    return names;
+}();
+constexpr auto kSliderNames = [] {
+    std::array<SpokenName, kInputs.size()> names{};
+    for (std::size_t i = 0; i < kInputs.size(); ++i)
+        names[i] = joined({kInputs[i].words, kInputs[i].symbolText, kInputs[i].sliderKind});
+    return names;
+}();
+
 // The Tab order: the input fields, then the sliders, then the results, each
 // in its table's order; only the input fields are Tab stops.
 constexpr int fieldTabIndex(std::size_t input) { return static_cast<int>(input); }
@@ -325,13 +368,14 @@ constexpr auto kFields = [] {
         fields[at++] = {row.names.field,  {kFieldLeft, row.fieldTop, kFieldWidth, kFieldHeight},
                         row.quantity,     nullptr,
                         kBigBold,         Align::Center,
-                        fieldTabIndex(i), row.spokenName,
+                        fieldTabIndex(i), kFieldNames[i].text,
                         row.tooltip};
     }
     for (std::size_t j = 0; j < kResults.size(); ++j) {
         const ResultRow& row = kResults[j];
-        fields[at++] = {row.name,  row.place,         std::nullopt,   row.storedText,     row.font,
-                        row.align, resultTabIndex(j), row.spokenName, row.caption.caption};
+        fields[at++] = {row.name,           row.place, std::nullopt,      row.storedText,
+                        row.font,           row.align, resultTabIndex(j), kFieldNames[kInputs.size() + j].text,
+                        row.caption.caption};
     }
     return fields;
 }();
@@ -340,10 +384,11 @@ constexpr auto kSliders = [] {
     std::array<SliderRow, kInputs.size()> sliders{};
     for (std::size_t i = 0; i < kInputs.size(); ++i) {
         const InputRow& row = kInputs[i];
-        sliders[i] = {row.names.slider, {kSliderLeft, row.fieldTop + kSliderBelowField, kSliderWidth, kSliderHeight},
-                      row.quantity,     1,
-                      row.largeStep,    sliderTabIndex(i),
-                      row.sliderName,   row.tooltip};
+        sliders[i] = {
+            row.names.slider,     {kSliderLeft, row.fieldTop + kSliderBelowField, kSliderWidth, kSliderHeight},
+            row.quantity,         1,
+            row.largeStep,        sliderTabIndex(i),
+            kSliderNames[i].text, row.tooltip};
     }
     return sliders;
 }();

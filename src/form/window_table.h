@@ -150,10 +150,15 @@ struct ScaleMark {
 struct InputRow {
     Quantity quantity;
     InputNames names;
-    const char* unit;        // as a screen reader is told it
-    const char* tooltip;     // the field's, its slider's and its symbol's
-    const char* spokenName;  // the field's accessible name
-    const char* sliderName;  // the slider's accessible name
+    const char* unit;     // as a screen reader is told it
+    const char* tooltip;  // the field's, its slider's and its symbol's
+    // What a screen reader calls the value: German words first, then the
+    // symbol ("Sperrschichttemperatur ϑj"), which a speech synthesiser may
+    // read in another language or letter by letter. The field is named so;
+    // its slider so with its kind after ("... Schieberegler").
+    const char* words;
+    const char* symbolText;
+    const char* sliderKind;
     std::array<SymbolPart, 2> symbol;
     int fieldTop;  // the slider lies below the field's upper half, the scale above the slider
     int scaleTop;
@@ -176,7 +181,10 @@ struct ResultRow {
     decltype(&HeatSink::resistance) shown;  // which of the calculation's texts it shows
     Font font;
     Align align;
-    const char* spokenName;          // the field's accessible name
+    // What a screen reader calls the result: German words, then the symbol.
+    // The field is named with both; the results sentence says the words.
+    const char* words;
+    const char* symbolText;
     const char* unit;                // as a screen reader is told it
     LabelPart caption;               // its text is also the field's accessible description
     std::array<LabelPart, 2> units;  // the second may stay empty

@@ -5,7 +5,8 @@
 //   toolkit reports an empty run at every offset, from which a screen reader
 //   builds a line without the field's last character);
 // - a slider is a slider named with its value as its field shows it:
-//   "RthjG Schieberegler, 0,5 Kelvin pro Watt", never the raw position;
+//   "Wärmewiderstand Sperrschicht–Gehäuse RthjG Schieberegler, 0,5 Kelvin
+//   pro Watt", never the raw position;
 // - a SpokenStatus is a notification that says a sentence each time it
 //   appears with it, without taking the focus.
 

@@ -9,9 +9,10 @@ mergeInto(LibraryManager.library, {
     elements: [],
     // A held arrow or track repeats its step after this wait, at this pace.
     repeatDelay: 500, repeatInterval: 50,
-    // The results are announced once they have stood this long, so that a
-    // held arrow or quick typing is read out once, with where it ended.
-    announceDelay: 300, announceTimer: null,
+    // The results are announced once typing and moving have settled this
+    // long (milliseconds after the last change), so that a held arrow or
+    // typing, even slow typing, is read out once, with where it ended.
+    announceDelay: 1000, announceTimer: null,
 
     // Focus-lost is for the focus moving within the page; when the browser
     // window or tab as a whole loses the focus the control keeps it.
@@ -268,7 +269,11 @@ mergeInto(LibraryManager.library, {
     var region = tevaroDom.elements[handle];
     var text = UTF8ToString(sentence);
     clearTimeout(tevaroDom.announceTimer);
-    tevaroDom.announceTimer = setTimeout(function () { region.textContent = text; }, tevaroDom.announceDelay);
+    // Compared when it is said with what the region says already: a change
+    // that came back to where it was is not said again.
+    tevaroDom.announceTimer = setTimeout(function () {
+      if (region.textContent !== text) region.textContent = text;
+    }, tevaroDom.announceDelay);
   },
 
   // Every control is bound and holds its value: the window answers from now

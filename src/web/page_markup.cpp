@@ -140,6 +140,22 @@ bool isResultRole(LabelRole role)
     return role == LabelRole::Caption || role == LabelRole::Unit || role == LabelRole::Warning;
 }
 
+// The labels a screen reader does not read on their own: the symbols' letters
+// and the units beside the results, which the fields' names and the results
+// sentence say in words, and the scales' numbers, which the sliders' value
+// texts stand for. Read in the page's order they would be fragments.
+bool isSpokenByItsControl(LabelRole role)
+{
+    return role == LabelRole::Symbol || role == LabelRole::Scale || role == LabelRole::Unit;
+}
+
+// What a slider tells at first: its value, the power's trim the power itself.
+std::string startValueText(const SliderRow& row, const NumberFormat& fmt)
+{
+    if (row.quantity == Quantity::PowerLoss) return trimValueText(WriteNumber(startValue(row.quantity), fmt));
+    return sliderValueText(row.quantity, sliderSpan(row.quantity).start, fmt);
+}
+
 std::string sizesText(int size) { return std::to_string(size) + "x" + std::to_string(size); }
 
 }  // namespace
@@ -178,6 +194,7 @@ std::string pageHtml(const PageOptions& options, const NumberFormat& fmt)
                         attribute("class", std::string("label ") + roleName(row.role) + (row.opaque ? " opaque" : ""));
         if (row.tooltip) m += attribute("title", row.tooltip);
         if (row.hidden) m += " hidden";
+        if (isSpokenByItsControl(row.role)) m += R"( aria-hidden="true")";
         return m + ">" + htmlEscaped(row.caption) + "</div>\n";
     };
     // The results' labels (captions, units, the warning) go with the results'
@@ -217,12 +234,12 @@ std::string pageHtml(const PageOptions& options, const NumberFormat& fmt)
     for (const SliderRow& row : sliderRows()) {
         const SliderSpan span = sliderSpan(row.quantity);
         std::string m = "<div" + attribute("id", row.name) +
-                        R"( class="scroll-bar" role="scrollbar" tabindex="-1" aria-orientation="horizontal")" +
+                        R"( class="scroll-bar" role="slider" tabindex="-1" aria-orientation="horizontal")" +
                         attribute("aria-controls", namesOf(row.quantity).field) +
                         attribute("aria-valuemin", std::to_string(span.minimum)) +
                         attribute("aria-valuemax", std::to_string(span.maximum)) +
                         attribute("aria-valuenow", std::to_string(span.start)) +
-                        attribute("aria-valuetext", sliderValueText(row.quantity, span.start, fmt)) +
+                        attribute("aria-valuetext", startValueText(row, fmt)) +
                         attribute("aria-label", row.accessibleName) + attribute("aria-description", row.description) +
                         "><div class=\"arrow back\"></div><div class=\"groove\"><div class=\"thumb\"></div></div>"
                         "<div class=\"arrow forward\"></div></div>\n";

@@ -72,11 +72,13 @@ public:
     void userMoved(std::int16_t position);
     void userLeft() { raise(on.focusLost); }
 
+    // Draws the thumb and tells its value text again: for a value text that
+    // follows more than the position.
+    void show() const;
+
     int handle() const { return element_.handle(); }
 
 private:
-    void show() const;
-
     PageElement element_;
     std::int16_t minimum_, maximum_, position_;
     std::int16_t smallStep_, largeStep_;

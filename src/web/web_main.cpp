@@ -61,7 +61,15 @@ private:
         for (const SliderRow& row : sliderRows())
             sliders_[row.name] = std::make_unique<WebSlider>(
                 row.name, sliderSpan(row.quantity), row.smallStep, row.largeStep,
-                [q = row.quantity, fmt = fmt_](std::int16_t position) { return sliderValueText(q, position, fmt); });
+                [this, q = row.quantity](std::int16_t position) { return valueText(q, position); });
+    }
+
+    // What a slider tells as its value: the power's trim the power it gave,
+    // which its field shows; every other slider its own value.
+    std::string valueText(Quantity q, std::int16_t position) const
+    {
+        if (q == Quantity::PowerLoss) return trimValueText(fields_.at(namesOf(q).field)->text());
+        return sliderValueText(q, position, fmt_);
     }
 
     // The page was written with the German conventions: each field that still
@@ -87,7 +95,12 @@ private:
                                [this](const char* n) -> StaticLabel& { return *labels_.at(n); });
         announcer_ = std::make_unique<ResultsAnnouncer>(
             controls, [this](const std::string& sentence) { liveRegion_.say(sentence); });
-        form_ = std::make_unique<HeatSinkForm>(controls, fmt_, [this] { announcer_->calculated(); });
+        // After each calculation the trim tells the power as it now stands,
+        // whether the trim or the typing changed it.
+        form_ = std::make_unique<HeatSinkForm>(controls, fmt_, [this] {
+            sliders_.at(namesOf(Quantity::PowerLoss).slider)->show();
+            announcer_->calculated();
+        });
         for (auto& [name, slider] : sliders_) slider->listen();
         for (auto& [name, field] : fields_) field->listen();
         for (const FieldRow& row : fieldRows()) {
@@ -97,7 +110,7 @@ private:
     }
 
     using Part = void (WebWindow::*)();
-    static constexpr std::array<Part, 4> kParts{&WebWindow::bindLabels, &WebWindow::bindSliders, &WebWindow::bindFields,
+    static constexpr std::array<Part, 4> kParts{&WebWindow::bindLabels, &WebWindow::bindFields, &WebWindow::bindSliders,
                                                 &WebWindow::connectHandlers};
 
     const NumberFormat fmt_;

@@ -31,7 +31,7 @@ export function readWindowState() {
     state.texts[field.id] = field.value;
     state.shown[field.id] = !field.hidden && field.offsetParent !== null;
   }
-  for (const bar of document.querySelectorAll('#tevaro [role=scrollbar]'))
+  for (const bar of document.querySelectorAll('#tevaro [role=slider]'))
     state.positions[bar.id] = Number(bar.getAttribute('aria-valuenow'));
   for (const label of document.querySelectorAll('#tevaro .label'))
     state.shown[label.id] = !label.hidden && label.offsetParent !== null;

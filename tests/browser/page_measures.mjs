@@ -11,8 +11,8 @@
 export function measureWindow(screenWidth) {
   window.scrollTo(0, document.documentElement.scrollHeight);
   const shown = (element) => !element.closest('[hidden]') && element.getClientRects().length > 0;
-  const all = [...document.querySelectorAll('#Banner, #tevaro .label, #tevaro input, #tevaro [role=scrollbar]')].filter(shown);
-  const controls = all.filter((element) => element.matches('input, [role=scrollbar]'));
+  const all = [...document.querySelectorAll('#Banner, #tevaro .label, #tevaro input, #tevaro [role=slider]')].filter(shown);
+  const controls = all.filter((element) => element.matches('input, [role=slider]'));
   const labels = all.filter((element) => element.matches('.label'));
   const name = (element) => element.id || `${element.parentElement.closest('[id]').id} .${element.className}`;
   const size = (box) => `${Math.round(box.width * 10) / 10}x${Math.round(box.height * 10) / 10}`;
@@ -51,8 +51,8 @@ export function measureWindow(screenWidth) {
 // field reads as part of it.
 export function textsTouchingControls() {
   const shown = (element) => !element.closest('[hidden]') && element.getClientRects().length > 0;
-  const all = [...document.querySelectorAll('#Banner, #tevaro .label, #tevaro input, #tevaro [role=scrollbar]')].filter(shown);
-  const controls = all.filter((element) => element.matches('input, [role=scrollbar]'));
+  const all = [...document.querySelectorAll('#Banner, #tevaro .label, #tevaro input, #tevaro [role=slider]')].filter(shown);
+  const controls = all.filter((element) => element.matches('input, [role=slider]'));
   const touching = [];
   for (const label of all.filter((element) => element.matches('.label'))) {
     const range = document.createRange();

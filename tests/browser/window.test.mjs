@@ -88,7 +88,7 @@ describe('the window', () => {
       const { page } = await openWindow(browser, server.url, { context });
       await page.evaluate(() => document.fonts.ready);
       // The inputs' and sliders' places in the page, which the warning must not move.
-      const places = () => page.evaluate(() => [...document.querySelectorAll('#tevaro .input, #tevaro [role=scrollbar]')]
+      const places = () => page.evaluate(() => [...document.querySelectorAll('#tevaro .input, #tevaro [role=slider]')]
         .map((control) => {
           const box = control.getBoundingClientRect();
           return `${control.id} ${box.x + window.scrollX},${box.y + window.scrollY} ${box.width}x${box.height}`;
@@ -176,19 +176,65 @@ describe('the page', () => {
       'Tevaro Sans bold loaded', 'Tevaro Sans normal loaded']);
   });
 
-  test('exposes the inputs and results by name and description, and the sliders as scroll bars', limit, async () => {
+  test('names every input, slider and result in German words first, the symbol last', limit, async () => {
     const { page } = window;
-    const junction = page.getByRole('textbox', { name: 'ϑj', exact: true });
+    await page.reload();
+    await waitForAttached(page);
+    const junction = page.getByRole('textbox', { name: 'Sperrschichttemperatur ϑj', exact: true });
     assert.equal(await junction.getAttribute('aria-description'), 'Max. zulässige Sperrschichttemperatur');
-    assert.equal(await page.getByRole('textbox', { name: 'RthK max.' }).inputValue(), '1,10');
-    assert.equal(await page.getByRole('textbox', { name: 'RthK max.' }).isEditable(), false);
-    const trim = page.getByRole('scrollbar', { name: 'PV Feinabgleich ±20 W' });
+    const coolerResistance = page.getByRole('textbox', { name: 'Wärmewiderstand des Kühlkörpers höchstens RthK', exact: true });
+    assert.equal(await coolerResistance.inputValue(), '1,10');
+    assert.equal(await coolerResistance.isEditable(), false);
+    // Each input's field, its slider and the slider's value text, as the
+    // browser hands them to a screen reader; units in words.
+    const named = [];
+    for (const { field, slider } of windowTable().inputs) {
+      named.push(await page.evaluate(([fieldId, sliderId]) => {
+        const bar = document.getElementById(sliderId);
+        return [document.getElementById(fieldId).getAttribute('aria-label'), bar.getAttribute('role'),
+          bar.getAttribute('aria-label'), bar.getAttribute('aria-valuetext')];
+      }, [field, slider]));
+    }
+    assert.deepEqual(named, [
+      ['Sperrschichttemperatur ϑj', 'slider', 'Sperrschichttemperatur ϑj Schieberegler', '160 Grad Celsius'],
+      ['Wärmewiderstand Sperrschicht–Gehäuse RthjG', 'slider', 'Wärmewiderstand Sperrschicht–Gehäuse RthjG Schieberegler',
+        '0,5 Kelvin pro Watt'],
+      ['Verlustleistung PV', 'slider', 'Verlustleistung PV Feinabgleich um bis zu 20 Watt', 'Verlustleistung PV 50 Watt'],
+      ['Umgebungstemperatur ϑu', 'slider', 'Umgebungstemperatur ϑu Schieberegler', '30 Grad Celsius'],
+      ['Wärmewiderstand Gehäuse–Kühlkörper RthGK', 'slider', 'Wärmewiderstand Gehäuse–Kühlkörper RthGK Schieberegler',
+        '1 Kelvin pro Watt'],
+    ]);
+    const trim = page.getByRole('slider', { name: 'Verlustleistung PV Feinabgleich um bis zu 20 Watt', exact: true });
     assert.deepEqual(await trim.evaluate((bar) => ['min', 'max', 'now', 'orientation']
       .map((key) => bar.getAttribute(`aria-value${key}`) ?? bar.getAttribute(`aria-${key}`))), ['-20', '20', '0', 'horizontal']);
+    assert.equal(await trim.getAttribute('tabindex'), '-1');
     // The accessibility tree as the browser hands it to a screen reader.
     const snapshot = await page.locator('#tevaro').ariaSnapshot();
-    for (const line of ['textbox "ϑj": "160"', 'scrollbar "ϑj Schieberegler"', 'textbox "RthjG"'])
+    for (const line of ['textbox "Sperrschichttemperatur ϑj": "160"',
+      'slider "Sperrschichttemperatur ϑj Schieberegler"', 'textbox "Wärmewiderstand Sperrschicht–Gehäuse RthjG"',
+      'textbox "Temperaturerhöhung Δϑ": "55"', 'textbox "Kühlkörpertemperatur höchstens ϑK": "85"'])
       assert.ok(snapshot.includes(line), `${line} is missing from\n${snapshot}`);
+  });
+
+  test('reads no symbol letters, scale numbers or unit signs on their own', limit, async () => {
+    const { page } = window;
+    await page.reload();
+    await waitForAttached(page);
+    // What a screen reader reads in the page's order (Say All), as the
+    // browser's accessibility tree has it: before the first field only the
+    // tagline; and nowhere a label that its control says in words.
+    const lines = (await page.locator('body').ariaSnapshot()).split('\n');
+    const firstField = lines.findIndex((line) => line.includes('- textbox '));
+    assert.deepEqual(lines.slice(0, firstField), ['- text: Wärme sicher abführen']);
+    const fragments = windowTable().labels.filter((label) => ['symbol', 'scale', 'unit'].includes(label.role))
+      .map((label) => label.caption.trim());
+    // The tree joins neighbouring texts into one line: each word on its own.
+    const read = lines.map((line) => line.match(/^\s*- text: (.*)$/)?.[1]).filter((text) => text !== undefined)
+      .join(' ');
+    assert.deepEqual(read.split(/\s+/).filter((word) => fragments.includes(word)), []);
+    // The results' captions stay readable.
+    for (const caption of windowTable().labels.filter((label) => label.role === 'caption'))
+      assert.ok(read.includes(caption.caption), `${caption.caption} is not read in\n${lines.join('\n')}`);
   });
 
   test('tells a screen reader each slider\'s value with its unit, and the results once they change', limit, async () => {
@@ -197,15 +243,16 @@ describe('the page', () => {
     await waitForAttached(page);
     const valueTexts = () => page.evaluate(() => ['HScroll1', 'HScroll2', 'HScroll3']
       .map((id) => document.getElementById(id).getAttribute('aria-valuetext')));
-    assert.deepEqual(await valueTexts(), ['160 Grad Celsius', '0,5 Kelvin pro Watt', '0 Watt']);
+    assert.deepEqual(await valueTexts(), ['160 Grad Celsius', '0,5 Kelvin pro Watt', 'Verlustleistung PV 50 Watt']);
     await clickArrow(page, 'HScroll2', +1);
-    assert.deepEqual(await valueTexts(), ['160 Grad Celsius', '0,6 Kelvin pro Watt', '0 Watt']);
+    assert.deepEqual(await valueTexts(), ['160 Grad Celsius', '0,6 Kelvin pro Watt', 'Verlustleistung PV 50 Watt']);
     // The results are said in a polite live region, outside the window; the
     // focus stays on the slider.
     const spoken = page.getByRole('status');
     assert.equal(await spoken.getAttribute('aria-live'), 'polite');
     await page.waitForFunction(() => document.querySelector('[role=status]').textContent !== '', null, { timeout: 5000 });
-    assert.equal(await spoken.textContent(), 'RthK max. 1,00 Kelvin pro Watt, Δϑ 50 Grad Celsius, ϑK max. 80 Grad Celsius');
+    assert.equal(await spoken.textContent(), 'Wärmewiderstand des Kühlkörpers höchstens 1,00 Kelvin pro Watt, ' +
+      'Temperaturerhöhung 50 Grad Celsius, Kühlkörpertemperatur höchstens 80 Grad Celsius');
     assert.equal((await windowState(page)).focus, 'HScroll2');
     await clickInto(page, 'PV');
     await page.keyboard.press('Control+A');
@@ -213,6 +260,25 @@ describe('the page', () => {
     await page.waitForFunction(() => document.querySelector('[role=status]').textContent === 'Werte unrealistisch',
       null, { timeout: 5000 });
     assert.ok((await page.locator('body').ariaSnapshot()).includes('status: Werte unrealistisch'));
+  });
+
+  test('the trim tells the power it gave, as its value', limit, async () => {
+    const { page } = window;
+    await page.reload();
+    await waitForAttached(page);
+    const trimSays = () => page.getAttribute('#HScroll3', 'aria-valuetext');
+    const steps = [];
+    await clickArrow(page, 'HScroll3', -1);
+    steps.push(`${(await windowState(page)).texts.PV}: ${await trimSays()}`);
+    await page.keyboard.press('PageUp');
+    steps.push(`${(await windowState(page)).texts.PV}: ${await trimSays()}`);
+    // A typed power is what the trim tells next.
+    await clickInto(page, 'PV');
+    await page.keyboard.press('Control+A');
+    await page.keyboard.type('120');
+    steps.push(`${(await windowState(page)).texts.PV}: ${await trimSays()}`);
+    assert.deepEqual(steps, ['49: Verlustleistung PV 49 Watt', '44: Verlustleistung PV 44 Watt',
+      '120: Verlustleistung PV 120 Watt']);
   });
 
   test('a slider takes the focus on a click; Tab goes only through the five inputs', limit, async () => {
@@ -335,18 +401,20 @@ describe('an arrow button held for a time', () => {
   }
 });
 
+// Every text the live region is given from now on, noted as it is put in (window.said).
+const noteSaid = (page) => page.evaluate(() => {
+  window.said = [];
+  new MutationObserver((records) => {
+    for (const record of records) for (const node of record.addedNodes) window.said.push(node.textContent);
+  }).observe(document.querySelector('[role=status]'), { childList: true });
+});
+
 // Each step of a held arrow calculates anew; a screen reader is told the
 // results once they have stood a while, not at every step of the repeat.
 describe('the results of a held arrow button', () => {
-  test('are said after the first step, which stands until the repeat, and where it stops', limit, async () => {
+  test('are said once, where it stops', limit, async () => {
     const { page, context } = await openWindow(browser, server.url, { clock: true });
-    // Every text the live region is given, noted as it is put in.
-    await page.evaluate(() => {
-      window.said = [];
-      new MutationObserver((records) => {
-        for (const record of records) for (const node of record.addedNodes) window.said.push(node.textContent);
-      }).observe(document.querySelector('[role=status]'), { childList: true });
-    });
+    await noteSaid(page);
     await page.locator('#HScroll4').scrollIntoViewIfNeeded();
     const arrow = await page.locator('#HScroll4 .forward').boundingBox();
     await page.mouse.move(arrow.x + arrow.width / 2, arrow.y + arrow.height / 2);
@@ -356,8 +424,35 @@ describe('the results of a held arrow button', () => {
     await page.clock.runFor(1000);
     const { texts, positions } = await windowState(page);
     assert.equal(positions.HScroll4, 41);
-    assert.deepEqual(await page.evaluate(() => window.said), ['RthK max. 1,08 Kelvin pro Watt, Δϑ 54 Grad Celsius, ϑK max. 85 Grad Celsius',
-      `RthK max. ${texts.RK} Kelvin pro Watt, Δϑ ${texts.TK} Grad Celsius, ϑK max. ${texts.MK} Grad Celsius`]);
+    assert.deepEqual(await page.evaluate(() => window.said), [`Wärmewiderstand des Kühlkörpers höchstens ${texts.RK} ` +
+      `Kelvin pro Watt, Temperaturerhöhung ${texts.TK} Grad Celsius, Kühlkörpertemperatur höchstens ${texts.MK} Grad Celsius`]);
+    await context.close();
+  });
+});
+
+// Slow typing passes through other results on its way; a screen reader is
+// told the results once the typing has settled, and never what it said last.
+describe('the results of slow typing', () => {
+  test('are said once typing has settled, and not again when they come back to what was said', limit, async () => {
+    const { page, context } = await openWindow(browser, server.url, { clock: true });
+    await noteSaid(page);
+    const typeSlowly = async (keys) => {
+      for (const key of keys) {
+        await page.keyboard.type(key);
+        await page.clock.runFor(600);  // a pause between keys, shorter than the settling
+      }
+    };
+    await clickInto(page, 'PV');
+    await page.keyboard.press('Control+A');
+    await typeSlowly('500');
+    await page.clock.runFor(2000);
+    assert.equal((await windowState(page)).shown.Label38, true);
+    // 5, 50 and 500 again: the warning, then results, then the warning.
+    await page.keyboard.press('Control+A');
+    await typeSlowly('500');
+    await page.clock.runFor(2000);
+    assert.equal((await windowState(page)).shown.Label38, true);
+    assert.deepEqual(await page.evaluate(() => window.said), ['Werte unrealistisch']);
     await context.close();
   });
 });

@@ -32,7 +32,8 @@ expect_spoken_once "50" "PV arrived at by Tab"
 type_text 500
 expect_spoken "Werte unrealistisch" "the warning after PV 500"
 key BackSpace
-expect_spoken "RthK max. 1,10 Kelvin pro Watt, Δϑ 55 Grad Celsius, ϑK max. 85 Grad Celsius" "the results after PV 50"
+expect_spoken "Wärmewiderstand des Kühlkörpers höchstens 1,10 Kelvin pro Watt, Temperaturerhöhung 55 Grad Celsius, Kühlkörpertemperatur höchstens 85 Grad Celsius" \
+    "the results after PV 50"
 for value in "30" "1"; do
     key Tab
     expect_spoken_once "$value" "a field arrived at by Tab"
@@ -40,8 +41,9 @@ done
 key Up
 expect_spoken_once "30" "ϑu arrived at by Up"
 # RthjG's slider, reached by the mouse, stepped by a key.
-place=$(/usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/accessible_place.py" Tevaro "RthjG Schieberegler") ||
-    fail "no slider RthjG Schieberegler in the accessible tree"
+slider="Wärmewiderstand Sperrschicht–Gehäuse RthjG Schieberegler"
+place=$(/usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/accessible_place.py" Tevaro "$slider") ||
+    fail "no slider $slider in the accessible tree"
 click_at $place
 key Right
 expect_spoken "notification 0,5 Kelvin pro Watt" "RthjG's slider stepped back"
