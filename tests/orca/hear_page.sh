@@ -66,6 +66,9 @@ expect_spoken_once "$power_value" "PV arrived at by Tab"
 # PV 500 makes the values unrealistic, said once; PV 50 makes them realistic.
 type_text 500
 expect_spoken_once "$warning" "the warning after PV 500"
+# A repeat, should the region be filled again, comes within a second or so.
+sleep 2
+expect_spoken_once "$warning" "the warning after PV 500, two seconds on"
 key BackSpace
 for phrase in "${results_phrases[@]}"; do expect_spoken "$phrase" "the results after PV 50"; done
 # RthjG's slider, reached by the mouse (a press on its back arrow), stepped
