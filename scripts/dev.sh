@@ -61,9 +61,11 @@ web_packages=(
 # theme for the desktop runs; Google Benchmark;
 # clang-format and clang-tidy; clang with its runtime for the fuzzer; the
 # desktop-file and AppStream checkers; the package tools and lintian; and the
-# screen reader the window is heard with: Orca with speech-dispatcher and
-# espeak-ng, the accessibility bus, a D-Bus session, xdotool for the keys and
-# PulseAudio for a sound server that plays into nothing.
+# screen reader the window and the page are heard with: Orca with
+# speech-dispatcher and espeak-ng, the accessibility bus, a D-Bus session,
+# xdotool for the keys and PulseAudio for a sound server that plays into
+# nothing; and Chromium's language packs, without which it runs in English
+# only, and the page would not take German number conventions.
 test_packages=(
   "${program_packages[@]}" "${web_packages[@]}"
   chromium firefox-esr webkit2gtk-driver locales xdotool
@@ -74,7 +76,7 @@ test_packages=(
   desktop-file-utils appstream
   dpkg-dev file binutils lintian
   orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng python3-pyatspi
-  at-spi2-core dbus xdotool pulseaudio
+  at-spi2-core dbus xdotool pulseaudio chromium-l10n
 )
 
 install_packages() {

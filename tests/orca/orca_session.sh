@@ -39,7 +39,12 @@ start_orca_session() {
 }
 
 stop_orca_session() {
+    # Orca handles the signal only once its main loop runs again, which an
+    # idle Orca (no application left to send it events) may never do: given
+    # a moment, it is then ended outright.
     kill "$orca" 2>/dev/null
+    for _ in $(seq 20); do kill -0 "$orca" 2>/dev/null || break; sleep 0.1; done
+    kill -KILL "$orca" 2>/dev/null
     wait "$orca" 2>/dev/null
     # speech-dispatcher was started by Orca with this session's runtime folder.
     local speechd
