@@ -93,6 +93,13 @@ enum class LabelRole : std::uint8_t {
     Banner,   // the tagline over the banner
 };
 
+// The labels that belong to the results: their captions and units, and the
+// warning that takes their place.
+constexpr bool belongsToResults(LabelRole role)
+{
+    return role == LabelRole::Caption || role == LabelRole::Unit || role == LabelRole::Warning;
+}
+
 struct LabelRow {
     const char* name;
     const char* caption;

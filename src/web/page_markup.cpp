@@ -134,12 +134,6 @@ std::string programScripts(const std::string& at)
            attribute("src", at + kProgram) + " defer></script>\n";
 }
 
-// The labels that belong to the results: they go into the results bar.
-bool isResultRole(LabelRole role)
-{
-    return role == LabelRole::Caption || role == LabelRole::Unit || role == LabelRole::Warning;
-}
-
 // The labels a screen reader does not read on their own: the symbols' letters
 // and the units beside the results, which the fields' names and the results
 // sentence say in words, and the scales' numbers, which the sliders' value
@@ -201,7 +195,7 @@ std::string pageHtml(const PageOptions& options, const NumberFormat& fmt)
     // fields into the results bar, after the inputs and sliders.
     std::string resultLabels;
     for (const LabelRow& row : labelRows()) {
-        if (isResultRole(row.role)) resultLabels += labelMarkup(row);
+        if (belongsToResults(row.role)) resultLabels += labelMarkup(row);
         else html += labelMarkup(row);
     }
 

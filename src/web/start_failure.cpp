@@ -26,8 +26,7 @@ Rect startFailurePlace()
         bottom = std::max(bottom, r.top + r.height);
     };
     for (const LabelRow& row : labelRows())
-        if (row.role == LabelRole::Caption || row.role == LabelRole::Unit || row.role == LabelRole::Warning)
-            cover(row.place);
+        if (belongsToResults(row.role)) cover(row.place);
     for (const FieldRow& row : fieldRows())
         if (!row.input) cover(row.place);
     return {left, top, right - left, bottom - top};

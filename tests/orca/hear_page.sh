@@ -20,7 +20,7 @@ resistance_value="0,5"
 power_value="50"
 warning="Werte unrealistisch"
 results_phrases=("1,10 Kelvin pro Watt" "55 Grad Celsius" "85 Grad Celsius")
-slider_name="RthjG Schieberegler"  # the start of the slider's accessible name
+slider_name="Wärmewiderstand Sperrschicht–Gehäuse RthjG Schieberegler"  # the start of the slider's accessible name
 slider_step="0,5 Kelvin pro Watt"  # its value after a step back and a Right key
 
 fail() { echo "FAIL: $*"; [ -n "${ORCA_LOG_KEEP:-}" ] && cp "$orca_log" "$ORCA_LOG_KEEP"; [ -n "${orca_log:-}" ] && grep -a "SPEECH OUTPUT" "$orca_log" | sed 's/^/  /'; exit 1; }
