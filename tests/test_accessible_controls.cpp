@@ -8,6 +8,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "form/spoken_values.h"
 #include "form/window_table.h"
 #include "qt/main_window.h"
 
@@ -94,15 +95,23 @@ private slots:
         AppearingSpy spy;
         spy.watch(window_->findChild<QWidget*>(kResultsStatusName));
         spy.watch(window_->findChild<QWidget*>(kSliderStatusName));
+        const auto settled = [&spy](qsizetype heard) {
+            QTRY_COMPARE_WITH_TIMEOUT(spy.appeared.size(), heard, 5 * kResultsSettleMilliseconds);
+        };
         auto* pv = window_->findChild<QLineEdit*>("PV");
+        pv->setText("5");  // on the way to 500: not said
         pv->setText("500");
+        settled(1);
         pv->setText("50");
+        settled(2);
         auto* bar = window_->findChild<QScrollBar*>("HScroll2");
         bar->setValue(4);  // not focused: only the results are said
+        settled(3);
         window_->activateWindow();
         bar->setFocus();
         QVERIFY(bar->hasFocus());
-        bar->setValue(5);
+        bar->setValue(5);  // its value at once, the results once settled
+        settled(5);
         QCOMPARE(spy.appeared, QStringList({
                                    "ResultsStatus: Werte unrealistisch",
                                    "ResultsStatus: Wärmewiderstand des Kühlkörpers höchstens 1,10 Kelvin pro Watt, "

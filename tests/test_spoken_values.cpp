@@ -15,12 +15,22 @@ Q_DECLARE_METATYPE(tevaro::Quantity)
 
 namespace {
 
-// The window with its handlers and an announcer that writes down what it says.
+// The window with its handlers and an announcer that writes down what it
+// says; settle() runs its wait out, as the front-end's timer does.
 struct AnnouncedWindow {
     PlainWindow w;
     std::vector<std::string> said;
-    ResultsAnnouncer announcer{w.controls(), [this](const std::string& sentence) { said.push_back(sentence); }};
+    int waits = 0;  // waits started and not yet run out
+    ResultsAnnouncer announcer{w.controls(), [this](const std::string& sentence) { said.push_back(sentence); },
+                               [this] { ++waits; }};
     HeatSinkForm logic{w.controls(), NumberFormat::german(), [this] { announcer.calculated(); }};
+
+    void settle()
+    {
+        if (waits == 0) return;
+        waits = 0;
+        announcer.settled();
+    }
 };
 
 }  // namespace
@@ -82,6 +92,8 @@ private slots:
         // What the window opens with is not said.
         QCOMPARE(a.said.size(), 0u);
         a.w.slider("HScroll4").setPosition(40);
+        QCOMPARE(a.said.size(), 0u);  // not before the change has settled
+        a.settle();
         QCOMPARE(
             a.said,
             std::vector<std::string>{
@@ -89,6 +101,7 @@ private slots:
                 "Kühlkörpertemperatur höchstens 85 Grad Celsius"});
         // Leaving the slider recalculates the same results: nothing new is said.
         raise(a.w.slider("HScroll4").on.focusLost);
+        a.settle();
         QCOMPARE(a.said.size(), 1u);
     }
 
@@ -98,7 +111,9 @@ private slots:
     {
         AnnouncedWindow a;
         raise(a.w.field("DJ").on.focusLost);  // checked when left, then calculated
+        a.settle();
         a.w.field("RJG").setText("0,50");
+        a.settle();
         QCOMPARE(a.w.field("RK").text(), "1,10");
         QStringList said;
         for (const std::string& sentence : a.said) said << QString::fromStdString(sentence);
@@ -109,11 +124,31 @@ private slots:
     {
         AnnouncedWindow a;
         a.w.field("PV").setText("500");
+        a.settle();
         QCOMPARE(a.said, std::vector<std::string>{"Werte unrealistisch"});
         a.w.field("PV").setText("50");
+        a.settle();
         QCOMPARE(a.said.back(),
                  "Wärmewiderstand des Kühlkörpers höchstens 1,10 Kelvin pro Watt, Temperaturerhöhung 55 Grad Celsius, "
                  "Kühlkörpertemperatur höchstens 85 Grad Celsius");
+    }
+
+    // Typing is read out once it has settled, with where it ended; a change
+    // that came back to what was said last says nothing again, however it
+    // went on the way.
+    void whatIsSaidIsWhereTypingSettled()
+    {
+        AnnouncedWindow a;
+        a.w.field("PV").setText("500");
+        a.settle();
+        for (const char* typed : {"50", "5", "50", "500"}) a.w.field("PV").setText(typed);
+        a.settle();
+        QCOMPARE(a.said, std::vector<std::string>{"Werte unrealistisch"});
+        for (const char* typed : {"5", "50", "60"}) a.w.field("PV").setText(typed);
+        a.settle();
+        QCOMPARE(a.said.size(), 2u);
+        QCOMPARE(a.said.back(), resultsSentence(a.w.controls()));
+        QVERIFY(a.said.back().starts_with("Wärmewiderstand des Kühlkörpers höchstens 0,67 Kelvin pro Watt"));
     }
 };
 

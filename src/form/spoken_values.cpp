@@ -45,12 +45,16 @@ std::string resultsSentence(const WindowControls& c)
     return sentence;
 }
 
-ResultsAnnouncer::ResultsAnnouncer(const WindowControls& controls, std::function<void(const std::string&)> say)
-    : controls_(controls), say_(std::move(say)), said_(resultsSentence(controls))
+ResultsAnnouncer::ResultsAnnouncer(const WindowControls& controls, std::function<void(const std::string&)> say,
+                                   std::function<void()> waitToSettle)
+    : controls_(controls), say_(std::move(say)), waitToSettle_(std::move(waitToSettle)),
+      said_(resultsSentence(controls))
 {
 }
 
-void ResultsAnnouncer::calculated()
+void ResultsAnnouncer::calculated() { waitToSettle_(); }
+
+void ResultsAnnouncer::settled()
 {
     std::string sentence = resultsSentence(controls_);
     if (sentence == said_) return;

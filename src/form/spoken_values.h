@@ -27,17 +27,27 @@ std::string trimValueText(const std::string& powerText);
 // caption while the warning shows.
 std::string resultsSentence(const WindowControls& c);
 
-// Tells a screen reader of the results: after each calculation, says the
-// results sentence when it reads differently from the last one said (at
-// first, from the one the window opened with).
+// How long the results must stand, after the last change, before they are
+// said: typing, even slow typing, or a held arrow is read out once, where it
+// ended.
+inline constexpr int kResultsSettleMilliseconds = 1000;
+
+// Tells a screen reader of the results once they have settled. After each
+// calculation the front-end's wait (waitToSettle) starts again, and when it
+// runs out (settled) the results sentence is said, unless it is what was
+// said last (at first, the results the window opened with): a change that
+// came back to where it was is not said again.
 class ResultsAnnouncer {
 public:
-    ResultsAnnouncer(const WindowControls& controls, std::function<void(const std::string&)> say);
+    ResultsAnnouncer(const WindowControls& controls, std::function<void(const std::string&)> say,
+                     std::function<void()> waitToSettle);
     void calculated();
+    void settled();
 
 private:
     const WindowControls controls_;
     std::function<void(const std::string&)> say_;
+    std::function<void()> waitToSettle_;
     std::string said_;
 };
 

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QScrollBar>
+#include <QTimer>
 #include <QToolTip>
 #include <map>
 
@@ -93,8 +94,14 @@ MainWindow::MainWindow(const NumberFormat& fmt, std::function<void()> afterCalcu
 
     installAccessibleControls();
     buildControls(fmt);
-    // A changed result is announced politely, without moving the focus.
-    announcer_ = std::make_unique<ResultsAnnouncer>(*controls_, announcerFor(this, kResultsStatusName));
+    // A changed result is announced politely, without moving the focus, once
+    // the change has settled.
+    auto* settling = new QTimer(this);
+    settling->setSingleShot(true);
+    settling->setInterval(kResultsSettleMilliseconds);
+    announcer_ = std::make_unique<ResultsAnnouncer>(*controls_, announcerFor(this, kResultsStatusName),
+                                                    [settling] { settling->start(); });
+    connect(settling, &QTimer::timeout, this, [this] { announcer_->settled(); });
     // Only now, with every initial value in place, do the handlers listen.
     logic_ = std::make_unique<HeatSinkForm>(*controls_, fmt, [this, after = std::move(afterCalculation)] {
         if (announcer_) announcer_->calculated();

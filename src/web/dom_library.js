@@ -9,10 +9,8 @@ mergeInto(LibraryManager.library, {
     elements: [],
     // A held arrow or track repeats its step after this wait, at this pace.
     repeatDelay: 500, repeatInterval: 50,
-    // The results are announced once typing and moving have settled this
-    // long (milliseconds after the last change), so that a held arrow or
-    // typing, even slow typing, is read out once, with where it ended.
-    announceDelay: 1000, announceTimer: null,
+    // The program's wait for the results to settle (tevaro_dom_wait_to_settle).
+    settleTimer: null,
 
     // Focus-lost is for the focus moving within the page; when the browser
     // window or tab as a whole loses the focus the control keeps it.
@@ -266,14 +264,15 @@ mergeInto(LibraryManager.library, {
 
   tevaro_dom_announce__deps: ['$tevaroDom'],
   tevaro_dom_announce: function (handle, sentence) {
-    var region = tevaroDom.elements[handle];
-    var text = UTF8ToString(sentence);
-    clearTimeout(tevaroDom.announceTimer);
-    // Compared when it is said with what the region says already: a change
-    // that came back to where it was is not said again.
-    tevaroDom.announceTimer = setTimeout(function () {
-      if (region.textContent !== text) region.textContent = text;
-    }, tevaroDom.announceDelay);
+    tevaroDom.elements[handle].textContent = UTF8ToString(sentence);
+  },
+
+  // Starts the program's wait for the results to settle again; when it runs
+  // out, the program says them if they changed.
+  tevaro_dom_wait_to_settle__deps: ['$tevaroDom'],
+  tevaro_dom_wait_to_settle: function (milliseconds) {
+    clearTimeout(tevaroDom.settleTimer);
+    tevaroDom.settleTimer = setTimeout(function () { _tevaro_results_settled(); }, milliseconds);
   },
 
   // Every control is bound and holds its value: the window answers from now

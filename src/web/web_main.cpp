@@ -22,7 +22,8 @@
 extern "C" {
 void tevaro_dom_when_number_conventions_known();  // answered by tevaro_number_conventions_known
 void tevaro_dom_next_step();                      // runs tevaro_start_step in a task of its own
-void tevaro_dom_attached(const char* reload_text);  // the button that takes a new release
+void tevaro_dom_attached(const char* reload_text);
+void tevaro_dom_wait_to_settle(int milliseconds);  // then calls tevaro_results_settled  // the button that takes a new release
 }
 
 namespace tevaro::web {
@@ -48,6 +49,12 @@ public:
     {
         (this->*kParts[next_])();
         return ++next_ < std::size(kParts);
+    }
+
+    // The page's wait after the last calculation has run out.
+    void resultsSettled()
+    {
+        if (announcer_) announcer_->settled();
     }
 
 private:
@@ -94,7 +101,8 @@ private:
                                [this](const char* n) -> Slider& { return *sliders_.at(n); },
                                [this](const char* n) -> StaticLabel& { return *labels_.at(n); });
         announcer_ = std::make_unique<ResultsAnnouncer>(
-            controls, [this](const std::string& sentence) { liveRegion_.say(sentence); });
+            controls, [this](const std::string& sentence) { liveRegion_.say(sentence); },
+            [] { tevaro_dom_wait_to_settle(kResultsSettleMilliseconds); });
         // After each calculation the trim tells the power as it now stands,
         // whether the trim or the typing changed it.
         form_ = std::make_unique<HeatSinkForm>(controls, fmt_, [this] {
@@ -141,6 +149,8 @@ EMSCRIPTEN_KEEPALIVE void tevaro_number_conventions_known(char* decimal, char* g
     tevaro::web::theWindow = std::make_unique<tevaro::web::WebWindow>(std::move(fmt));
     tevaro_dom_next_step();
 }
+
+EMSCRIPTEN_KEEPALIVE void tevaro_results_settled() { tevaro::web::theWindow->resultsSettled(); }
 
 EMSCRIPTEN_KEEPALIVE void tevaro_start_step()
 {
