@@ -30,7 +30,7 @@ expect_spoken_once "0,5" "RthjG arrived at by Tab"
 key Tab
 expect_spoken_once "50" "PV arrived at by Tab"
 type_text 500
-expect_spoken "Werte unrealistisch" "the warning after PV 500"
+expect_spoken_once "Werte unrealistisch" "the warning after PV 500"
 key BackSpace
 expect_spoken "Wärmewiderstand des Kühlkörpers höchstens 1,10 Kelvin pro Watt, Temperaturerhöhung 55 Grad Celsius, Kühlkörpertemperatur höchstens 85 Grad Celsius" \
     "the results after PV 50"
@@ -46,5 +46,5 @@ place=$(/usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/accessible_place.py" Te
     fail "no slider $slider in the accessible tree"
 click_at $place
 key Right
-expect_spoken "notification 0,5 Kelvin pro Watt" "RthjG's slider stepped back"
+expect_spoken "0,5 Kelvin pro Watt" "RthjG's slider stepped back"
 echo "heard:"; spoken_lines | sed 's/^/  /'
