@@ -20,10 +20,10 @@
 #include "web/web_controls.h"
 
 extern "C" {
-void tevaro_dom_when_number_conventions_known();  // answered by tevaro_number_conventions_known
-void tevaro_dom_next_step();                      // runs tevaro_start_step in a task of its own
-void tevaro_dom_attached(const char* reload_text);
-void tevaro_dom_wait_to_settle(int milliseconds);  // then calls tevaro_results_settled  // the button that takes a new release
+void tevaro_dom_when_number_conventions_known();    // answered by tevaro_number_conventions_known
+void tevaro_dom_next_step();                        // runs tevaro_start_step in a task of its own
+void tevaro_dom_attached(const char* reload_text);  // the text of the button that takes a new release
+void tevaro_dom_wait_to_settle(int milliseconds);   // then calls tevaro_results_settled
 }
 
 namespace tevaro::web {
