@@ -9,6 +9,7 @@ import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'nod
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
+import { after, before } from 'node:test';
 import { chromium } from 'playwright-core';
 import { startServer as serve } from '../../src/web/serve.mjs';
 import * as cases from './case_runner.mjs';
@@ -64,6 +65,22 @@ export function exitIfHeldOpen(seconds = 5) {
     console.error(`# the test process was still held open ${seconds} s after everything was closed`);
     process.exit(1);
   }, seconds * 1000).unref();
+}
+
+// The site served and Chromium, for a whole test file: both start before
+// its first test, and after its last everything the file opened is closed.
+// Gives the object whose server and browser they are, once started.
+export function servedSiteInBrowser(limit) {
+  const opened = {};
+  before(async () => {
+    opened.server = await startServer({ root: site });
+    opened.browser = await launchBrowser();
+  }, limit);
+  after(async () => {
+    await closeAll();
+    exitIfHeldOpen();
+  });
+  return opened;
 }
 
 export async function startServer(options) {

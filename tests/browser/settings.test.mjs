@@ -15,9 +15,8 @@ import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import {
-  clickArrow, clickInto, closeAll, dropThumb, exitIfHeldOpen, fingerOn, launchBrowser, launchWithSettings,
-  newContext, openWindow, phone, pinchAt, site, startServer, waitForAttached, wcagViolations, windowState,
-  windowTable,
+  clickArrow, clickInto, dropThumb, fingerOn, launchWithSettings, newContext, openWindow, phone, pinchAt,
+  servedSiteInBrowser, waitForAttached, wcagViolations, windowState, windowTable,
 } from './harness.mjs';
 import { measureWindow } from './page_measures.mjs';
 
@@ -26,16 +25,7 @@ const results = windowTable().fields.filter((field) => !field.input).map((field)
 const warning = windowTable().labels.find((label) => label.role === 'warning').name;
 const limit = { timeout: 60000 };
 
-let browser;
-let server;
-before(async () => {
-  server = await startServer({ root: site });
-  browser = await launchBrowser();
-}, limit);
-after(async () => {
-  await closeAll();
-  exitIfHeldOpen();
-});
+const opened = servedSiteInBrowser(limit);
 
 async function screenshot(page, name) {
   const folder = process.env.TEVARO_SCREENSHOTS;
@@ -91,8 +81,8 @@ describe('on a phone, the results', () => {
   for (const { held, viewport, keyboard } of screens) {
     const size = `${viewport.width}x${keyboard ?? viewport.height}`;
     test(`stay in view ${held} (${size}) while each input is focused and edited`, limit, async () => {
-      const context = await newContext(browser, { locale: 'de-DE', ...phone, viewport });
-      const { page, problems } = await openWindow(browser, server.url, { context });
+      const context = await newContext(opened.browser, { locale: 'de-DE', ...phone, viewport });
+      const { page, problems } = await openWindow(opened.browser, opened.server.url, { context });
       const finger = await fingerOn(page);
       await clickInto(page, inputs[0].field, finger);
       // The keyboard comes up once a field is tapped: what the screen shows
@@ -124,8 +114,8 @@ describe('on a phone, the results', () => {
 describe('on a phone, by touch', () => {
   for (const part of ['thumb', 'back', 'groove']) {
     test(`a pinch that starts on a slider's ${{ back: 'arrow', groove: 'track', thumb: 'thumb' }[part]} zooms and moves nothing`, limit, async () => {
-      const context = await newContext(browser, { locale: 'de-DE', ...phone });
-      const { page, problems } = await openWindow(browser, server.url, { context });
+      const context = await newContext(opened.browser, { locale: 'de-DE', ...phone });
+      const { page, problems } = await openWindow(opened.browser, opened.server.url, { context });
       const before = await windowState(page);
       const at = await page.locator(`#HScroll1 .${part}`).boundingBox();
       await pinchAt(page, at.x + at.width / 2, at.y + at.height / 2);
@@ -140,8 +130,8 @@ describe('on a phone, by touch', () => {
   }
 
   test('a tap on a symbol shows its explanation, a tap elsewhere hides it', limit, async () => {
-    const context = await newContext(browser, { locale: 'de-DE', ...phone });
-    const { page, problems } = await openWindow(browser, server.url, { context });
+    const context = await newContext(opened.browser, { locale: 'de-DE', ...phone });
+    const { page, problems } = await openWindow(opened.browser, opened.server.url, { context });
     const finger = await fingerOn(page);
     const tip = page.getByRole('tooltip');
     const tapOn = async (name) => {
@@ -167,8 +157,8 @@ describe('on a phone, by touch', () => {
 
   test('each input shows its unit beside its field, from the table; the desktop page shows none', limit, async () => {
     for (const [profile, shown] of [[phone, true], [{ viewport: { width: 400, height: 360 } }, false]]) {
-      const context = await newContext(browser, { locale: 'de-DE', ...profile });
-      const { page } = await openWindow(browser, server.url, { context });
+      const context = await newContext(opened.browser, { locale: 'de-DE', ...profile });
+      const { page } = await openWindow(opened.browser, opened.server.url, { context });
       const units = await page.evaluate((fields) => fields.map((name) => {
         const unit = document.getElementById(`${name}-unit`);
         const field = document.getElementById(name).getBoundingClientRect();
@@ -187,7 +177,7 @@ describe('on a phone, by touch', () => {
 // The page's look as pixels, the window only, once its fonts are in.
 async function windowPicture(context) {
   const page = context.pages()[0] ?? (await context.newPage());
-  await page.goto(server.url);
+  await page.goto(opened.server.url);
   await waitForAttached(page);
   await page.evaluate(() => document.fonts.ready);
   return { page, picture: await page.locator('#tevaro').screenshot() };
@@ -272,8 +262,8 @@ describe('the page against WCAG AA, with the warning showing', () => {
   for (const { setting, media, allowed } of settings) {
     for (const [where, profile] of [['on the desktop', { viewport: { width: 1280, height: 800 } }], ['on a phone', phone]]) {
       test(`${setting} ${where}: ${allowed.length ? 'only the warning\'s own colour' : 'no violation'}`, limit, async () => {
-        const context = await newContext(browser, { locale: 'de-DE', ...profile });
-        const { page, problems } = await openWindow(browser, server.url, { context });
+        const context = await newContext(opened.browser, { locale: 'de-DE', ...profile });
+        const { page, problems } = await openWindow(opened.browser, opened.server.url, { context });
         await page.emulateMedia(media);
         await showWarning(page);
         assert.deepEqual(await wcagViolations(page), allowed);
@@ -321,8 +311,8 @@ describe('the page against WCAG AA, with the warning showing', () => {
 describe('a desktop browser', () => {
   test('shows the window in the middle, drawn so large that its smallest text is 12 px or more (1280x800)', limit, async () => {
     const viewport = { width: 1280, height: 800 };
-    const context = await newContext(browser, { locale: 'de-DE', viewport });
-    const { page, problems } = await openWindow(browser, server.url, { context });
+    const context = await newContext(opened.browser, { locale: 'de-DE', viewport });
+    const { page, problems } = await openWindow(opened.browser, opened.server.url, { context });
     const drawn = await page.evaluate(() => {
       const window_ = document.getElementById('tevaro');
       const box = window_.getBoundingClientRect();

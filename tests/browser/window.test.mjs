@@ -12,9 +12,9 @@ import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 import {
-  clickArrow, clickInto, closeAll, computedColour, exitIfHeldOpen, fingerOn, grabThumbTo, launchBrowser,
-  launchProfile, newContext, openWindow, phone, phoneTurned, readCases, runCase, site, startServer,
-  thumbMiddleAt, waitForAttached, windowState, windowTable,
+  clickArrow, clickInto, computedColour, fingerOn, grabThumbTo, launchProfile, newContext, openWindow, phone,
+  phoneTurned, readCases, runCase, servedSiteInBrowser, site, startServer, thumbMiddleAt, waitForAttached,
+  windowState, windowTable,
 } from './harness.mjs';
 import { measureWindow } from './page_measures.mjs';
 
@@ -24,20 +24,11 @@ const inputs = windowTable().inputs.map((input) => input.field);
 // No test takes half as long; one that hangs fails here and the rest go on.
 const limit = { timeout: 30000 };
 
-let browser;
-let server;
-before(async () => {
-  server = await startServer({ root: site });
-  browser = await launchBrowser();
-}, limit);
-after(async () => {
-  await closeAll();
-  exitIfHeldOpen();
-});
+const opened = servedSiteInBrowser(limit);
 
 describe('the table of cases both front-ends run', () => {
   let window;
-  before(async () => { window = await openWindow(browser, server.url); }, limit);
+  before(async () => { window = await openWindow(opened.browser, opened.server.url); }, limit);
   after(async () => { await window?.context.close(); });
 
   for (const testCase of cases) {
@@ -54,8 +45,8 @@ describe('the table of cases both front-ends run, by touch on a phone', () => {
   let window;
   let finger;
   before(async () => {
-    const context = await newContext(browser, { locale: 'de-DE', ...phone });
-    window = await openWindow(browser, server.url, { context });
+    const context = await newContext(opened.browser, { locale: 'de-DE', ...phone });
+    window = await openWindow(opened.browser, opened.server.url, { context });
     finger = await fingerOn(window.page);
   }, limit);
   after(async () => { await window?.context.close(); });
@@ -84,8 +75,8 @@ describe('the window', () => {
   for (const { held, profile, finger } of screens) {
     const { width, height } = profile.viewport;
     test(`${held} (${width}x${height}) fits the width, and nothing in it is cut off or covered`, limit, async () => {
-      const context = await newContext(browser, { locale: 'de-DE', ...profile });
-      const { page } = await openWindow(browser, server.url, { context });
+      const context = await newContext(opened.browser, { locale: 'de-DE', ...profile });
+      const { page } = await openWindow(opened.browser, opened.server.url, { context });
       await page.evaluate(() => document.fonts.ready);
       // The inputs' and sliders' places in the page, which the warning must not move.
       const places = () => page.evaluate(() => [...document.querySelectorAll('#tevaro .input, #tevaro [role=slider]')]
@@ -132,20 +123,20 @@ describe('the window', () => {
     })), pairs);
     // The scale labels with their sliders, as the window table says.
     const pairs = windowTable().labels.filter((label) => label.role === 'scale').map((label) => [label.name, label.owner]);
-    let { page, context } = await openWindow(browser, server.url);
+    let { page, context } = await openWindow(opened.browser, opened.server.url);
     const desktop = await against(page, pairs);
     for (const [label, where] of Object.entries(desktop)) assert.doesNotMatch(where, /not above/, label);
     await context.close();
     for (const profile of [phone, phoneTurned]) {
-      ({ page, context } = await openWindow(browser, server.url,
-        { context: await newContext(browser, { locale: 'de-DE', ...profile }) }));
+      ({ page, context } = await openWindow(opened.browser, opened.server.url,
+        { context: await newContext(opened.browser, { locale: 'de-DE', ...profile }) }));
       assert.deepEqual(await against(page, pairs), desktop, `${profile.viewport.width} px wide`);
       await context.close();
     }
   });
 
   test('fields open the decimal keypad, and Enter goes on to the next input', limit, async () => {
-    const { page, context } = await openWindow(browser, server.url);
+    const { page, context } = await openWindow(opened.browser, opened.server.url);
     const keypads = await page.evaluate(() => [...document.querySelectorAll('#tevaro input')]
       .map((field) => `${field.id}: ${field.readOnly ? 'read-only' : `${field.inputMode} ${field.enterKeyHint}`}`));
     assert.deepEqual(keypads, windowTable().fields
@@ -159,7 +150,7 @@ const manifestUrl = (page) => page.evaluate(() => document.querySelector('link[r
 
 describe('the page', () => {
   let window;
-  before(async () => { window = await openWindow(browser, server.url); }, limit);
+  before(async () => { window = await openWindow(opened.browser, opened.server.url); }, limit);
   after(async () => { await window?.context.close(); });
 
   test('is titled Tevaro and shows the window at the origin of the page, at its size', limit, async () => {
@@ -316,8 +307,8 @@ const pointers = [
 ];
 
 async function openWith({ profile, pointerOn }, options = {}) {
-  const context = profile ? await newContext(browser, { locale: 'de-DE', ...profile }) : undefined;
-  const window = await openWindow(browser, server.url, { ...options, context });
+  const context = profile ? await newContext(opened.browser, { locale: 'de-DE', ...profile }) : undefined;
+  const window = await openWindow(opened.browser, opened.server.url, { ...options, context });
   return { ...window, pointer: await pointerOn(window.page) };
 }
 
@@ -413,7 +404,7 @@ const noteSaid = (page) => page.evaluate(() => {
 // results once they have stood a while, not at every step of the repeat.
 describe('the results of a held arrow button', () => {
   test('are said once, where it stops', limit, async () => {
-    const { page, context } = await openWindow(browser, server.url, { clock: true });
+    const { page, context } = await openWindow(opened.browser, opened.server.url, { clock: true });
     await noteSaid(page);
     await page.locator('#HScroll4').scrollIntoViewIfNeeded();
     const arrow = await page.locator('#HScroll4 .forward').boundingBox();
@@ -434,7 +425,7 @@ describe('the results of a held arrow button', () => {
 // told the results once the typing has settled, and never what it said last.
 describe('the results of slow typing', () => {
   test('are said once typing has settled, and not again when they come back to what was said', limit, async () => {
-    const { page, context } = await openWindow(browser, server.url, { clock: true });
+    const { page, context } = await openWindow(opened.browser, opened.server.url, { clock: true });
     await noteSaid(page);
     const typeSlowly = async (keys) => {
       for (const key of keys) {
@@ -489,7 +480,7 @@ describe('a press held on the track', () => {
 describe('the page against the window table', () => {
   test('every input field and label shows the tooltip the desktop window shows', limit, async () => {
     const { fields, labels } = windowTable();
-    const { page, context } = await openWindow(browser, server.url);
+    const { page, context } = await openWindow(opened.browser, opened.server.url);
     // The desktop window gives the input fields and labels their tooltips;
     // a result's text is only its accessible description.
     const expected = Object.fromEntries([
@@ -504,7 +495,7 @@ describe('the page against the window table', () => {
 
   test('every label says what it is: the class of its role in the table, and opaque where the table fills it', limit, async () => {
     const { labels } = windowTable();
-    const { page, context } = await openWindow(browser, server.url);
+    const { page, context } = await openWindow(opened.browser, opened.server.url);
     const classes = await page.evaluate((names) => names.map((name) =>
       `${name}: ${document.getElementById(name).className}`), labels.map((row) => row.name));
     assert.deepEqual(classes, labels.map((row) => `${row.name}: label ${row.role}${row.opaque ? ' opaque' : ''}`));
@@ -513,7 +504,7 @@ describe('the page against the window table', () => {
 
   test('every label has its colours from the table; the warning shows red, over the captions', limit, async () => {
     const { labels, windowColor } = windowTable();
-    const { page, context } = await openWindow(browser, server.url);
+    const { page, context } = await openWindow(opened.browser, opened.server.url);
     await clickInto(page, 'RJG');
     await page.keyboard.press('Control+A');
     await page.keyboard.type('7');
@@ -548,7 +539,7 @@ describe('the page against the window table', () => {
 describe('the page\'s colours', () => {
   test('all come from the window\'s palette: under a green palette no grey is left', limit, async () => {
     const { palette } = windowTable();
-    const { page, context } = await openWindow(browser, server.url);
+    const { page, context } = await openWindow(opened.browser, opened.server.url);
     const greens = Object.fromEntries(Object.keys(palette).map((name, i) => [name, `rgb(${4 * i}, ${90 + 12 * i}, ${2 * i})`]));
     const greys = await page.evaluate((greens) => {
       for (const [name, value] of Object.entries(greens)) document.documentElement.style.setProperty(`--${name}`, value);
@@ -584,7 +575,7 @@ describe('the page\'s colours', () => {
 
 describe('the mouse wheel over a slider', () => {
   test('moves it as on the desktop, three small steps a notch but at most a large one, and leaves the focus', limit, async () => {
-    const { page, context } = await openWindow(browser, server.url);
+    const { page, context } = await openWindow(opened.browser, opened.server.url);
     for (const [name, notch, expected] of [['HScroll3', -120, ['PV', '47']], ['HScroll4', -120, ['DU', '29']],
       ['HScroll4', 120, ['DU', '30']]]) {
       const bar = await page.locator(`#${name}`).boundingBox();
@@ -601,12 +592,12 @@ describe('the mouse wheel over a slider', () => {
 
 describe('typing before the program has attached', () => {
   test('is checked and applied once it attaches', limit, async () => {
-    const context = await newContext(browser, { locale: 'de-DE' });
+    const context = await newContext(opened.browser, { locale: 'de-DE' });
     let release;
     const held = new Promise((done) => { release = done; });
     await context.route('**/tevaro.wasm', async (route) => { await held; await route.continue(); });
     const page = await context.newPage();
-    await page.goto(server.url);
+    await page.goto(opened.server.url);
     await clickInto(page, 'RJG');
     await page.keyboard.press('Control+A');
     await page.keyboard.type('9');
@@ -623,7 +614,7 @@ describe('typing before the program has attached', () => {
 
 describe('focus-lost', () => {
   test('checks the junction temperature when the focus moves on, not when the browser tab loses the focus', limit, async () => {
-    const { page, context } = await openWindow(browser, server.url);
+    const { page, context } = await openWindow(opened.browser, opened.server.url);
     const cdp = await context.newCDPSession(page);
     await cdp.send('Emulation.setFocusEmulationEnabled', { enabled: false });
     await page.bringToFront();
@@ -644,7 +635,7 @@ describe('focus-lost', () => {
   });
 
   test('a click on a label or the background leaves the focus where it is', limit, async () => {
-    const { page, context } = await openWindow(browser, server.url);
+    const { page, context } = await openWindow(opened.browser, opened.server.url);
     await clickInto(page, 'DJ');
     await page.keyboard.press('Control+A');
     await page.keyboard.type('90');
@@ -660,7 +651,7 @@ describe('focus-lost', () => {
 
 describe('a browser language with a decimal point', () => {
   test('shows, reads and speaks numbers with a point, and the texts stay German', limit, async () => {
-    const { page, context, problems } = await openWindow(browser, server.url, { locale: 'en-US' });
+    const { page, context, problems } = await openWindow(opened.browser, opened.server.url, { locale: 'en-US' });
     const valueText = () => page.getAttribute('#HScroll2', 'aria-valuetext');
     let state = await windowState(page);
     assert.equal(state.texts.RJG, '0.5');
@@ -680,9 +671,9 @@ describe('a browser language with a decimal point', () => {
   });
 
   test('keeps the page\'s German numbers when no worker can tell the browser\'s conventions', limit, async () => {
-    const context = await newContext(browser, { locale: 'en-US', viewport: { width: 400, height: 360 } });
+    const context = await newContext(opened.browser, { locale: 'en-US', viewport: { width: 400, height: 360 } });
     await context.route('**/number_conventions.js', (route) => route.fulfill({ status: 404 }));
-    const { page } = await openWindow(browser, server.url, { context });
+    const { page } = await openWindow(opened.browser, opened.server.url, { context });
     assert.equal((await windowState(page)).texts.RJG, '0,5');
     await clickInto(page, 'RJG');
     await page.keyboard.press('Control+A');
@@ -707,7 +698,7 @@ describe('installed and offline', () => {
     await context.exposeFunction('noteViolation', (text) => violations.push(text));
     await context.addInitScript(() => document.addEventListener('securitypolicyviolation',
       (event) => window.noteViolation(`${event.violatedDirective} ${event.blockedURI}`)));
-    const { page, problems } = await openWindow(browser, ownServer.url, { context });
+    const { page, problems } = await openWindow(opened.browser, ownServer.url, { context });
     // The service worker has stored the site and controls the page.
     await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 10000 });
     const cdp = await context.newCDPSession(page);
@@ -735,7 +726,7 @@ describe('installed and offline', () => {
 
   test('the maskable icon keeps its drawing in the safe zone, on the window\'s colour', limit, async () => {
     const { windowColor } = windowTable();
-    const { page, context } = await openWindow(browser, server.url);
+    const { page, context } = await openWindow(opened.browser, opened.server.url);
     const manifestAt = await manifestUrl(page);
     const manifest = await (await page.request.get(manifestAt)).json();
     const maskable = manifest.icons.find((icon) => icon.purpose === 'maskable');
