@@ -18,6 +18,8 @@ here=$(dirname "${BASH_SOURCE[0]}")
 junction_value="160"
 resistance_value="0,5"
 power_value="50"
+ambient_value="30"
+case_to_sink_value="1"
 warning="Werte unrealistisch"
 results_phrases=("1,10 Kelvin pro Watt" "55 Grad Celsius" "85 Grad Celsius")
 slider_name="Wärmewiderstand Sperrschicht–Gehäuse RthjG Schieberegler"  # the start of the slider's accessible name
@@ -71,6 +73,10 @@ sleep 2
 expect_spoken_once "$warning" "the warning after PV 500, two seconds on"
 key BackSpace
 for phrase in "${results_phrases[@]}"; do expect_spoken "$phrase" "the results after PV 50"; done
+for value in "$ambient_value" "$case_to_sink_value"; do
+    key Tab
+    expect_spoken_once "$value" "a field arrived at by Tab"
+done
 # RthjG's slider, reached by the mouse (a press on its back arrow), stepped
 # forward by a key.
 place=$(/usr/bin/python3 "$here/accessible_place.py" Chromium "$slider_name") ||
