@@ -33,6 +33,12 @@ std::string trimValueText(const std::string& powerText)
     return text;
 }
 
+std::string spokenSliderValue(Quantity q, std::int16_t position, const std::string& powerText, const NumberFormat& fmt)
+{
+    if (q == Quantity::PowerLoss) return trimValueText(powerText);
+    return sliderValueText(q, position, fmt);
+}
+
 std::string resultsSentence(const WindowControls& c)
 {
     if (c.warning->isVisible()) return labelRow(kWarningName).caption;

@@ -21,6 +21,11 @@ std::string sliderValueText(Quantity q, std::int16_t position, const NumberForma
 // "Verlustleistung PV 49 Watt", from the power field's text.
 std::string trimValueText(const std::string& powerText);
 
+// What a slider tells as its value where it stands for the power it gave:
+// the power's trim the power (powerText, as its field shows it), every other
+// slider its own value.
+std::string spokenSliderValue(Quantity q, std::int16_t position, const std::string& powerText, const NumberFormat& fmt);
+
 // "Wärmewiderstand des Kühlkörpers höchstens 1,10 Kelvin pro Watt,
 // Temperaturerhöhung 55 Grad Celsius, Kühlkörpertemperatur höchstens 85 Grad
 // Celsius": each result's words, value and unit in words; or the warning's

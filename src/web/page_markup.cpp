@@ -146,8 +146,8 @@ bool isSpokenByItsControl(LabelRole role)
 // What a slider tells at first: its value, the power's trim the power itself.
 std::string startValueText(const SliderRow& row, const NumberFormat& fmt)
 {
-    if (row.quantity == Quantity::PowerLoss) return trimValueText(WriteNumber(startValue(row.quantity), fmt));
-    return sliderValueText(row.quantity, sliderSpan(row.quantity).start, fmt);
+    return spokenSliderValue(row.quantity, sliderSpan(row.quantity).start,
+                             WriteNumber(startValue(Quantity::PowerLoss), fmt), fmt);
 }
 
 std::string sizesText(int size) { return std::to_string(size) + "x" + std::to_string(size); }

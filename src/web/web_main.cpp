@@ -75,8 +75,7 @@ private:
     // which its field shows; every other slider its own value.
     std::string valueText(Quantity q, std::int16_t position) const
     {
-        if (q == Quantity::PowerLoss) return trimValueText(fields_.at(namesOf(q).field)->text());
-        return sliderValueText(q, position, fmt_);
+        return spokenSliderValue(q, position, fields_.at(namesOf(Quantity::PowerLoss).field)->text(), fmt_);
     }
 
     // The page was written with the German conventions: each field that still
