@@ -28,6 +28,7 @@ slider_step="0,5 Kelvin pro Watt"  # its value after a step back and a Right key
 fail() { echo "FAIL: $*"; [ -n "${ORCA_LOG_KEEP:-}" ] && cp "$orca_log" "$ORCA_LOG_KEEP"; [ -n "${orca_log:-}" ] && grep -a "SPEECH OUTPUT" "$orca_log" | sed 's/^/  /'; exit 1; }
 source "$here/orca_session.sh"
 source "$here/speech_log.sh"
+overtaken_selection=1  # Chromium tells of a selection before the focus
 browser="" server=""
 export OWN_DISPLAY_SCREEN=1024x768x24
 start_orca_session

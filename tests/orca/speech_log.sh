@@ -32,12 +32,38 @@ expect_spoken() {
     fail "Orca did not say \"$1\" ($2)"
 }
 
+# Chromium tells of a field's new selection just before it tells of the
+# field's focus. Orca waits for the focus before it speaks a focused field,
+# but on a busy machine it can take the selection before the focus has come
+# in: it then says the selected text and "selected" on their own, just ahead
+# of the field with that text selected. That is the reader's timing, not the
+# page's: a check of the page sets overtaken_selection=1 to leave such a
+# pair out of its count. A selection said after the field still counts.
+overtaken_selection=0
+counted_lines() {
+    if [ "$overtaken_selection" = 1 ]; then
+        since_mark | awk '{ line[NR] = $0 }
+            END {
+                for (i = 1; i <= NR; i++) {
+                    if (i < NR && line[i + 1] == "selected") {
+                        for (j = i + 2; j <= NR; j++)
+                            if (index(line[j], " " line[i] " selected.") > 0) break
+                        if (j <= NR) { i++; continue }
+                    }
+                    print line[i]
+                }
+            }'
+    else
+        since_mark
+    fi
+}
+
 # The phrase is said once since the last key, and nothing said holds a
 # shorter piece of it as a whole word (a value cut short).
 expect_spoken_once() {
     expect_spoken "$1" "$2"
     quiet
     local times
-    times=$(since_mark | grep -cF -- "$1")
+    times=$(counted_lines | grep -cF -- "$1")
     [ "$times" -eq 1 ] || { since_mark | sed 's/^/  /'; fail "Orca said \"$1\" $times times ($2)"; }
 }
