@@ -6,10 +6,12 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QtTest>
+#include <functional>
 #include <memory>
 
 #include "form/spoken_values.h"
 #include "form/window_table.h"
+#include "qt/announcement_turns.h"
 #include "qt/main_window.h"
 
 using namespace tevaro;
@@ -17,10 +19,14 @@ using namespace tevaro;
 namespace {
 
 // Writes down each time a watched notification appears, with the name its
-// accessible object has then.
+// accessible object has then and when (milliseconds since the spy was made);
+// then runs whenAppeared, if set.
 class AppearingSpy : public QObject {
 public:
     QStringList appeared;
+    QList<qint64> when;
+    std::function<void()> whenAppeared;
+    AppearingSpy() { clock_.start(); }
     void watch(QWidget* widget) { widget->installEventFilter(this); }
 
 protected:
@@ -28,11 +34,22 @@ protected:
     {
         if (event->type() != QEvent::Show) return false;
         QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(watched);
-        if (shown && shown->role() == QAccessible::Notification)
+        if (shown && shown->role() == QAccessible::Notification) {
             appeared << watched->objectName() + ": " + shown->text(QAccessible::Name);
+            when << clock_.elapsed();
+            if (whenAppeared) whenAppeared();
+        }
         return false;
     }
+
+private:
+    QElapsedTimer clock_;
 };
+
+// A pause between two sentences, as the two were written down: each time is
+// read a moment after the sentence was said, so a millisecond or two less
+// than the pause kept.
+bool pauseBetween(qint64 earlier, qint64 later) { return later - earlier >= kAnnouncementGapMilliseconds - 2; }
 
 }  // namespace
 
@@ -87,6 +104,40 @@ private slots:
                  QString("Verlustleistung PV Feinabgleich um bis zu 20 Watt, 0 Watt"));
     }
 
+    // Sentences asked for together are said one at a time, with a pause
+    // between them; a newer sentence of a speaker that still waits takes the
+    // place of its own; after a pause a sentence is said at once.
+    void sentencesAreSaidInTurn()
+    {
+        AnnouncementTurns turns(nullptr);
+        QElapsedTimer clock;
+        clock.start();
+        QStringList said;
+        QList<qint64> when;
+        const auto writeDown = [&](const QString& speaker) {
+            return [&, speaker](const std::string& sentence) {
+                said << speaker + ": " + QString::fromStdString(sentence);
+                when << clock.elapsed();
+            };
+        };
+        const auto results = turns.speaker(writeDown("results"));
+        const auto slider = turns.speaker(writeDown("slider"));
+        results("Werte unrealistisch");
+        QCOMPARE(said.size(), 1);
+        slider("0,4 Kelvin pro Watt");
+        slider("0,5 Kelvin pro Watt");
+        results("Wärmewiderstand des Kühlkörpers höchstens 1,10 Kelvin pro Watt");
+        QCOMPARE(said.size(), 1);
+        QTRY_COMPARE(said.size(), 3);
+        QCOMPARE(said, QStringList({"results: Werte unrealistisch", "slider: 0,5 Kelvin pro Watt",
+                                    "results: Wärmewiderstand des Kühlkörpers höchstens 1,10 Kelvin pro Watt"}));
+        QVERIFY2(pauseBetween(when[0], when[1]), qPrintable(QString::number(when[1] - when[0])));
+        QVERIFY2(pauseBetween(when[1], when[2]), qPrintable(QString::number(when[2] - when[1])));
+        QTest::qWait(kAnnouncementGapMilliseconds);
+        slider("0,6 Kelvin pro Watt");
+        QCOMPARE(said.size(), 4);
+    }
+
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
     // Before announcements, the results, the warning and a focused slider's
     // new value appear as notifications named with what is to be said.
@@ -122,6 +173,29 @@ private slots:
                                    "ResultsStatus: Wärmewiderstand des Kühlkörpers höchstens 1,10 Kelvin pro Watt, "
                                    "Temperaturerhöhung 55 Grad Celsius, Kühlkörpertemperatur höchstens 85 Grad Celsius",
                                }));
+    }
+
+    // A focused slider stepped just as the results are said is still heard:
+    // its value follows them after a pause, not on top of them.
+    void aSliderSteppedAsTheResultsAreSaidIsHeard()
+    {
+        auto* bar = window_->findChild<QScrollBar*>("HScroll2");
+        window_->activateWindow();
+        bar->setFocus();
+        QVERIFY(bar->hasFocus());
+        AppearingSpy spy;
+        spy.watch(window_->findChild<QWidget*>(kResultsStatusName));
+        spy.watch(window_->findChild<QWidget*>(kSliderStatusName));
+        spy.whenAppeared = [&spy, bar] {
+            if (spy.appeared.size() == 2) bar->setValue(5);  // as the results appear
+        };
+        bar->setValue(4);  // its value, then the results once settled, then the step
+        QTRY_COMPARE_WITH_TIMEOUT(spy.appeared.size(), 4, 5 * kResultsSettleMilliseconds);
+        QCOMPARE(spy.appeared[1], QString("ResultsStatus: Wärmewiderstand des Kühlkörpers höchstens 1,20 Kelvin pro "
+                                          "Watt, Temperaturerhöhung 60 Grad Celsius, Kühlkörpertemperatur "
+                                          "höchstens 90 Grad Celsius"));
+        QCOMPARE(spy.appeared[2], QString("SliderStatus: 0,5 Kelvin pro Watt"));
+        QVERIFY2(pauseBetween(spy.when[1], spy.when[2]), qPrintable(QString::number(spy.when[2] - spy.when[1])));
     }
 #endif
 };

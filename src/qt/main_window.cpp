@@ -14,6 +14,7 @@
 #include "form/spoken_values.h"
 #include "form/window_table.h"
 #include "qt/accessible_controls.h"
+#include "qt/announcement_turns.h"
 #include "qt/artwork.h"
 #include "qt/qt_controls.h"
 #include "qt/window_palette.h"
@@ -56,19 +57,20 @@ Qt::Alignment alignmentOf(Align align)
     return Qt::AlignLeft;
 }
 
-// Says a sentence to a screen reader without moving the focus: announced
-// where the toolkit can, otherwise by a notification that appears with it.
-std::function<void(const std::string&)> announcerFor(QWidget* window, const char* name)
+// Says a sentence to a screen reader without moving the focus, in turn with
+// the window's other sentences: announced where the toolkit can, otherwise by
+// a notification that appears with it.
+std::function<void(const std::string&)> announcerFor(QWidget* window, AnnouncementTurns* turns, const char* name)
 {
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
     Q_UNUSED(name);
-    return [window](const std::string& sentence) {
+    return turns->speaker([window](const std::string& sentence) {
         QAccessibleAnnouncementEvent announcement(window, QString::fromStdString(sentence));
         QAccessible::updateAccessibility(&announcement);
-    };
+    });
 #else
     auto* status = new SpokenStatus(window, QString::fromUtf8(name));
-    return [status](const std::string& sentence) { status->say(QString::fromStdString(sentence)); };
+    return turns->speaker([status](const std::string& sentence) { status->say(QString::fromStdString(sentence)); });
 #endif
 }
 
@@ -93,13 +95,14 @@ MainWindow::MainWindow(const NumberFormat& fmt, std::function<void()> afterCalcu
     setAutoFillBackground(true);
 
     installAccessibleControls();
+    turns_ = new AnnouncementTurns(this);
     buildControls(fmt);
     // A changed result is announced politely, without moving the focus, once
     // the change has settled.
     auto* settling = new QTimer(this);
     settling->setSingleShot(true);
     settling->setInterval(kResultsSettleMilliseconds);
-    announcer_ = std::make_unique<ResultsAnnouncer>(*controls_, announcerFor(this, kResultsStatusName),
+    announcer_ = std::make_unique<ResultsAnnouncer>(*controls_, announcerFor(this, turns_, kResultsStatusName),
                                                     [settling] { settling->start(); });
     connect(settling, &QTimer::timeout, this, [this] { announcer_->settled(); });
     // Only now, with every initial value in place, do the handlers listen.
@@ -164,7 +167,7 @@ void MainWindow::buildControls(const NumberFormat& fmt)
     }
 
     std::map<std::string, Slider*> sliders;
-    const auto sayValue = announcerFor(this, kSliderStatusName);
+    const auto sayValue = announcerFor(this, turns_, kSliderStatusName);
     for (const SliderRow& row : sliderRows()) {
         auto* bar = new QScrollBar(Qt::Horizontal, this);
         bar->setObjectName(row.name);
