@@ -58,8 +58,8 @@ counted_lines() {
     fi
 }
 
-# The phrase is said once since the last key, and nothing said holds a
-# shorter piece of it as a whole word (a value cut short).
+# The phrase is said once since the last key: on no other line. (A value
+# cut short fails expect_spoken, which needs the whole phrase.)
 expect_spoken_once() {
     expect_spoken "$1" "$2"
     quiet
