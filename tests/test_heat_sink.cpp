@@ -2,10 +2,32 @@
 
 #include <QtTest>
 #include <limits>
+#include <map>
 
 #include "engine/heat_sink.h"
 
 using namespace tevaro;
+
+namespace {
+
+// The operating point from values given by their quantities.
+OperatingPoint pointOf(const std::map<Quantity, double>& values)
+{
+    return operatingPointOf([&](Quantity q) { return values.at(q); });
+}
+
+OperatingPoint pointOf(double junction, double ambient, double power, double junctionToCase, double caseToSink)
+{
+    return pointOf({{Quantity::JunctionTemperature, junction},
+                    {Quantity::AmbientTemperature, ambient},
+                    {Quantity::PowerLoss, power},
+                    {Quantity::JunctionToCaseResistance, junctionToCase},
+                    {Quantity::CaseToSinkResistance, caseToSink}});
+}
+
+QString shown(const HeatSink& sink, Result r) { return QString::fromStdString(sink[r]); }
+
+}  // namespace
 
 class TestHeatSink : public QObject {
     Q_OBJECT
@@ -52,12 +74,13 @@ private slots:
         QFETCH(QString, mk);
         QFETCH(bool, possible);
 
-        const auto sink = sizeHeatSink({junction, ambient, power, caseToSink, junctionToCase}, NumberFormat::german());
+        const auto sink =
+            sizeHeatSink(pointOf(junction, ambient, power, junctionToCase, caseToSink), NumberFormat::german());
         QVERIFY(sink.has_value());
         QCOMPARE(QString::fromStdString(sink->resistanceAllDigits), allDigits);
-        QCOMPARE(QString::fromStdString(sink->resistance), rk);
-        QCOMPARE(QString::fromStdString(sink->temperatureRise), tk);
-        QCOMPARE(QString::fromStdString(sink->maximumTemperature), mk);
+        QCOMPARE(shown(*sink, Result::Resistance), rk);
+        QCOMPARE(shown(*sink, Result::TemperatureRise), tk);
+        QCOMPARE(shown(*sink, Result::MaximumTemperature), mk);
         QCOMPARE(sink->possible, possible);
     }
 
@@ -73,16 +96,16 @@ private slots:
     {
         // No heat sink can do, and there is nothing to write.
         QFETCH(double, power);
-        QVERIFY(!sizeHeatSink({160, 30, power, 1.0, 0.5}, NumberFormat::german()).has_value());
+        QVERIFY(!sizeHeatSink(pointOf(160, 30, power, 0.5, 1.0), NumberFormat::german()).has_value());
     }
 
     void dotLocale()
     {
-        const auto sink = sizeHeatSink({150, 25, 40, 0.3, 0.6}, NumberFormat::english());
+        const auto sink = sizeHeatSink(pointOf(150, 25, 40, 0.6, 0.3), NumberFormat::english());
         QVERIFY(sink.has_value());
         QCOMPARE(sink->resistanceAllDigits, std::string("2.225"));
-        QCOMPARE(sink->resistance, std::string("2.23"));
-        QCOMPARE(sink->temperatureRise, std::string("89"));
+        QCOMPARE(shown(*sink, Result::Resistance), QString("2.23"));
+        QCOMPARE(shown(*sink, Result::TemperatureRise), QString("89"));
     }
 };
 

@@ -36,7 +36,7 @@ private slots:
         const auto sink = sizeHeatSink(operatingPointOf(startValue), NumberFormat::german());
         QVERIFY(sink && sink->possible);
         PlainWindow w;
-        for (const ResultRow& row : resultRows()) QCOMPARE(w.field(row.name).text(), *sink.*row.shown);
+        for (const ResultRow& row : resultRows()) QCOMPARE(w.field(row.name).text(), (*sink)[row.result]);
         verifyShown(w, true);
     }
 

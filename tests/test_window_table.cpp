@@ -90,6 +90,29 @@ private slots:
         QCOMPARE(double(scale.back()), upper);
     }
 
+    // Below zero a scale says minus; only a trim's says plus above zero,
+    // for the watts it adds.
+    void scaleNumbersCarryTheirSigns_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<bool>("trim");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("value -20") << -20.0 << false << "-20";
+        QTest::newRow("value 0") << 0.0 << false << "0";
+        QTest::newRow("value 20") << 20.0 << false << "20";
+        QTest::newRow("value 160") << 160.0 << false << "160";
+        QTest::newRow("trim -20") << -20.0 << true << "-20";
+        QTest::newRow("trim 0") << 0.0 << true << "0";
+        QTest::newRow("trim +20") << 20.0 << true << "+20";
+    }
+    void scaleNumbersCarryTheirSigns()
+    {
+        QFETCH(double, value);
+        QFETCH(bool, trim);
+        QFETCH(QString, caption);
+        QCOMPARE(QString(scaleCaption(value, trim).text), caption);
+    }
+
     // A scale number stands above its own slider, within its length, less
     // than two of its own heights above the slider's top edge.
     void eachScaleStandsOverItsSlider()

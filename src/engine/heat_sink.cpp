@@ -6,18 +6,21 @@ namespace tevaro {
 
 std::optional<HeatSink> sizeHeatSink(const OperatingPoint& p, const NumberFormat& fmt)
 {
-    const double r = (p.junctionTemperature - p.ambientTemperature) / p.powerLoss -
-                     (p.junctionToCaseResistance + p.caseToSinkResistance);
+    const double power = p[Quantity::PowerLoss];
+    const double ambient = p[Quantity::AmbientTemperature];
+    const double r = (p[Quantity::JunctionTemperature] - ambient) / power -
+                     (p[Quantity::JunctionToCaseResistance] + p[Quantity::CaseToSinkResistance]);
     if (!std::isfinite(r)) return std::nullopt;
 
     HeatSink out;
     out.resistanceAllDigits = WriteNumber(r, fmt);
-    out.resistance = FormatTwoDecimals(out.resistanceAllDigits, fmt);
+    std::string& resistance = out.shown[indexOf(Result::Resistance)];
+    resistance = FormatTwoDecimals(out.resistanceAllDigits, fmt);
     // The rest goes on from the two-decimal value shown, not from r.
-    const auto shown = ReadNumber(out.resistance, fmt);
+    const auto shown = ReadNumber(resistance, fmt);
     if (!shown) return std::nullopt;  // r so close to the largest double that its text overflows
-    out.temperatureRise = WriteNumber(FloorWhole(*shown * p.powerLoss), fmt);
-    out.maximumTemperature = WriteNumber(FloorWhole(p.ambientTemperature + *shown * p.powerLoss), fmt);
+    out.shown[indexOf(Result::TemperatureRise)] = WriteNumber(FloorWhole(*shown * power), fmt);
+    out.shown[indexOf(Result::MaximumTemperature)] = WriteNumber(FloorWhole(ambient + *shown * power), fmt);
     out.possible = *shown > 0;
     return out;
 }

@@ -32,7 +32,7 @@ void showHeatSink(const WindowControls& c, const NumberFormat& fmt)
     // The required resistance shows all of its digits first.
     c.results.front()->setText(sink->resistanceAllDigits);
     const auto rows = resultRows();
-    for (std::size_t i = 0; i < rows.size(); ++i) c.results[i]->setText(*sink.*rows[i].shown);
+    for (std::size_t i = 0; i < rows.size(); ++i) c.results[i]->setText((*sink)[rows[i].result]);
     showWarning(c, !sink->possible);
 }
 

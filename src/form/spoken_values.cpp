@@ -8,15 +8,6 @@
 #include "form/window_table.h"
 
 namespace tevaro {
-namespace {
-
-const LabelRow& labelRow(std::string_view name)
-{
-    const auto rows = labelRows();
-    return *std::find_if(rows.begin(), rows.end(), [name](const LabelRow& row) { return row.name == name; });
-}
-
-}  // namespace
 
 std::string sliderValueText(Quantity q, std::int16_t position, const NumberFormat& fmt)
 {
@@ -41,7 +32,7 @@ std::string spokenSliderValue(Quantity q, std::int16_t position, const std::stri
 
 std::string resultsSentence(const WindowControls& c)
 {
-    if (c.warning->isVisible()) return labelRow(kWarningName).caption;
+    if (c.warning->isVisible()) return warningLabel().caption;
     std::string sentence;
     const auto rows = resultRows();
     for (std::size_t i = 0; i < rows.size(); ++i) {

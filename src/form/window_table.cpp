@@ -129,8 +129,8 @@ constexpr std::array kInputs{
 constexpr std::array kResults{
     ResultRow{.name = "RK",
               .place = {1200, 4320, 735, 495},
+              .result = Result::Resistance,
               .storedText = "1,10",
-              .shown = &HeatSink::resistance,
               .font = kBigBold,
               .align = Align::Left,
               .words = "Wärmewiderstand des Kühlkörpers höchstens",
@@ -140,8 +140,8 @@ constexpr std::array kResults{
               .units = {{{"Label41", "K/W", {2010, 4395, 615, 375}, kBig}, {}}}},
     ResultRow{.name = "TK",
               .place = {4080, 4200, 855, 375},
+              .result = Result::TemperatureRise,
               .storedText = "55",
-              .shown = &HeatSink::temperatureRise,
               .font = kResultFont,
               .align = Align::Center,
               .words = "Temperaturerhöhung",
@@ -151,8 +151,8 @@ constexpr std::array kResults{
               .units = {{{"Label40", "Δϑ", {5010, 4200, 450, 375}, {kSymbolFamily, 15.75}}, {}}}},
     ResultRow{.name = "MK",
               .place = {4080, 4680, 855, 375},
+              .result = Result::MaximumTemperature,
               .storedText = "85",
-              .shown = &HeatSink::maximumTemperature,
               .font = kResultFont,
               .align = Align::Center,
               .words = "Kühlkörpertemperatur höchstens",
@@ -205,7 +205,7 @@ constexpr bool complete(const InputRow& row)
 }
 constexpr bool complete(const ResultRow& row)
 {
-    return row.name && row.storedText && row.shown && row.words && row.symbolText && row.unit && row.caption.name &&
+    return row.name && row.storedText && row.words && row.symbolText && row.unit && row.caption.name &&
            row.caption.caption && row.units[0].name && row.units[0].caption &&
            (!row.units[1].name || row.units[1].caption);
 }
@@ -213,6 +213,14 @@ static_assert(std::all_of(kInputs.begin(), kInputs.end(), [](const InputRow& row
               "every input row has all of its facts");
 static_assert(std::all_of(kResults.begin(), kResults.end(), [](const ResultRow& row) { return complete(row); }),
               "every result row has all of its facts");
+static_assert(kResults.size() == kResultCount, "one result row per result the calculation gives");
+constexpr bool resultsInOrder()
+{
+    for (std::size_t j = 0; j < kResults.size(); ++j)
+        if (indexOf(kResults[j].result) != j) return false;
+    return true;
+}
+static_assert(resultsInOrder(), "result row j shows result j");
 
 // A scale has a number for every step from one end of the travel to the other.
 constexpr bool scaleFitsRange(const InputRow& row)
@@ -228,34 +236,14 @@ static_assert(std::all_of(kInputs.begin(), kInputs.end(), [](const InputRow& row
 
 // --- the rows, laid out as controls -------------------------------------
 
-// A scale's number as its label shows it: a whole number, with a plus sign
-// on a scale that runs from below zero ("-20", "0", "+20").
-struct ScaleCaption {
-    char text[8]{};
-};
-constexpr ScaleCaption scaleCaption(double value, bool signedScale)
-{
-    ScaleCaption caption;
-    int n = static_cast<int>(value);
-    std::size_t at = 0;
-    if (n < 0) caption.text[at++] = '-';
-    else if (n > 0 && signedScale) caption.text[at++] = '+';
-    if (n < 0) n = -n;
-    char digits[6]{};
-    std::size_t count = 0;
-    do {
-        digits[count++] = static_cast<char>('0' + n % 10);
-        n /= 10;
-    } while (n);
-    while (count) caption.text[at++] = digits[--count];
-    return caption;
-}
-
 constexpr std::size_t kScaleMarkCount = [] {
     std::size_t count = 0;
     for (const InputRow& row : kInputs) count += row.scale.size();
     return count;
 }();
+
+// The power's slider is a trim: its scale tells the watts it adds or takes away.
+constexpr bool isTrim(Quantity q) { return !operatingValue(q).isSliderBacked(); }
 
 // Every scale's numbers, in the order of the rows and of their marks.
 constexpr auto kScaleCaptions = [] {
@@ -264,7 +252,7 @@ constexpr auto kScaleCaptions = [] {
     for (const InputRow& row : kInputs) {
         const auto [from, to] = operatingValue(row.quantity).scaleEnds();
         for (std::size_t k = 0; k < row.scale.size(); ++k)
-            captions[at++] = scaleCaption(from + static_cast<double>(k) * row.scaleStep, from < 0);
+            captions[at++] = scaleCaption(from + static_cast<double>(k) * row.scaleStep, isTrim(row.quantity));
     }
     return captions;
 }();
@@ -393,7 +381,112 @@ constexpr auto kSliders = [] {
     return sliders;
 }();
 
+// --- checks of the window as laid out -----------------------------------
+
+// Every control has a name of its own: the front-ends find controls by it.
+constexpr bool namesDistinct()
+{
+    std::array<std::string_view, kLabels.size() + kFields.size() + kSliders.size()> names{};
+    std::size_t at = 0;
+    for (const LabelRow& row : kLabels) names[at++] = row.name;
+    for (const FieldRow& row : kFields) names[at++] = row.name;
+    for (const SliderRow& row : kSliders) names[at++] = row.name;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        for (std::size_t k = i + 1; k < names.size(); ++k)
+            if (names[i] == names[k]) return false;
+    return true;
+}
+static_assert(namesDistinct(), "no two controls of the window share a name");
+
+// The window's parts: each input's row (its symbol, field, slider and
+// scale), the results row (with the warning over it) and the banner.
+inline constexpr std::size_t kResultsPart = kInputs.size();
+inline constexpr std::size_t kBannerPart = kInputs.size() + 1;
+inline constexpr std::size_t kPartCount = kInputs.size() + 2;
+inline constexpr std::size_t kNoPart = kPartCount;
+
+// The input whose field or slider has this name, or the results part for a
+// result's field; kNoPart for any other name.
+constexpr std::size_t partOwning(std::string_view name)
+{
+    for (std::size_t i = 0; i < kInputs.size(); ++i)
+        if (name == kInputs[i].names.field || name == kInputs[i].names.slider) return i;
+    for (const ResultRow& row : kResults)
+        if (name == row.name) return kResultsPart;
+    return kNoPart;
+}
+
+// Which part a label belongs to: a symbol or a scale number to its input's
+// row, a caption or a unit to the results, as its owner says.
+constexpr std::size_t partOf(const LabelRow& label)
+{
+    switch (label.role) {
+    case LabelRole::Banner: return label.owner ? kNoPart : kBannerPart;
+    case LabelRole::Warning: return label.owner ? kNoPart : kResultsPart;
+    case LabelRole::Symbol:
+    case LabelRole::Scale: {
+        const std::size_t part = label.owner ? partOwning(label.owner) : kNoPart;
+        return part < kInputs.size() ? part : kNoPart;
+    }
+    case LabelRole::Caption:
+    case LabelRole::Unit: return label.owner && partOwning(label.owner) == kResultsPart ? kResultsPart : kNoPart;
+    }
+    return kNoPart;
+}
+static_assert(std::none_of(kLabels.begin(), kLabels.end(), [](const LabelRow& row) { return partOf(row) == kNoPart; }),
+              "every label belongs to a control of its role: a symbol to its field, a scale number to its slider, "
+              "a caption or a unit to its result");
+
+constexpr bool inside(const Rect& r, const Rect& area)
+{
+    return r.width > 0 && r.height > 0 && r.left >= area.left && r.top >= area.top &&
+           r.left + r.width <= area.left + area.width && r.top + r.height <= area.top + area.height;
+}
+constexpr Rect unite(const Rect& a, const Rect& b)
+{
+    if (a.width == 0) return b;
+    const int left = std::min(a.left, b.left), top = std::min(a.top, b.top);
+    return {left, top, std::max(a.left + a.width, b.left + b.width) - left,
+            std::max(a.top + a.height, b.top + b.height) - top};
+}
+// Whether two boxes share more than an edge a pixel wide: the subscript of
+// ϑj reaches a pixel into the row below with its box, not with its glyph.
+constexpr bool overlap(const Rect& a, const Rect& b)
+{
+    const int width = std::min(a.left + a.width, b.left + b.width) - std::max(a.left, b.left);
+    const int height = std::min(a.top + a.height, b.top + b.height) - std::max(a.top, b.top);
+    return width > kTwipsPerPixel && height > kTwipsPerPixel;
+}
+
+// The box each part of the window takes, around all of its controls.
+constexpr auto kPartBoxes = [] {
+    std::array<Rect, kPartCount> boxes{};
+    const auto add = [&](std::size_t part, const Rect& place) { boxes[part] = unite(boxes[part], place); };
+    add(kBannerPart, kBanner);
+    for (const LabelRow& row : kLabels) add(partOf(row), row.place);
+    for (const FieldRow& row : kFields) add(row.input ? indexOf(*row.input) : kResultsPart, row.place);
+    for (const SliderRow& row : kSliders) add(indexOf(row.quantity), row.place);
+    return boxes;
+}();
+
+// Every control lies inside the window, and no part of it lies over
+// another: a row added without room for it does not compile.
+constexpr bool laidOutApart()
+{
+    const auto within = [](const auto& rows) {
+        return std::all_of(rows.begin(), rows.end(), [](const auto& row) { return inside(row.place, kClientArea); });
+    };
+    if (!within(kLabels) || !within(kFields) || !within(kSliders)) return false;
+    for (std::size_t i = 0; i < kPartBoxes.size(); ++i)
+        for (std::size_t k = i + 1; k < kPartBoxes.size(); ++k)
+            if (overlap(kPartBoxes[i], kPartBoxes[k])) return false;
+    return true;
+}
+static_assert(laidOutApart(), "every control inside the window; no input row, the results and the banner over another");
+
 }  // namespace
+
+const LabelRow& warningLabel() { return kWarning; }
 
 std::span<const InputRow> inputRows() { return kInputs; }
 std::span<const ResultRow> resultRows() { return kResults; }

@@ -153,6 +153,30 @@ struct ScaleMark {
     Align align = Align::Center;
 };
 
+// A scale's number as its label shows it: a whole number, with a minus sign
+// below zero; a trim's scale, which tells what it adds or takes away, writes
+// a plus sign above zero too ("-20", "0", "+20").
+struct ScaleCaption {
+    char text[8]{};
+};
+constexpr ScaleCaption scaleCaption(double value, bool trim)
+{
+    ScaleCaption caption;
+    int n = static_cast<int>(value);
+    std::size_t at = 0;
+    if (n < 0) caption.text[at++] = '-';
+    else if (n > 0 && trim) caption.text[at++] = '+';
+    if (n < 0) n = -n;
+    char digits[6]{};
+    std::size_t count = 0;
+    do {
+        digits[count++] = static_cast<char>('0' + n % 10);
+        n /= 10;
+    } while (n);
+    while (count) caption.text[at++] = digits[--count];
+    return caption;
+}
+
 // One operating value on the window: its symbol, field, slider and scale.
 struct InputRow {
     Quantity quantity;
@@ -184,8 +208,8 @@ struct LabelPart {
 struct ResultRow {
     const char* name;
     Rect place;
-    const char* storedText;                 // what the calculation gives for the start values
-    decltype(&HeatSink::resistance) shown;  // which of the calculation's texts it shows
+    Result result;           // which of the calculation's results it shows
+    const char* storedText;  // what the calculation gives for the start values
     Font font;
     Align align;
     // What a screen reader calls the result: German words, then the symbol.
@@ -204,6 +228,8 @@ const InputNames& namesOf(Quantity q);
 const char* unitOf(Quantity q);
 
 inline constexpr const char* kWarningName = "Label38";  // "Werte unrealistisch"
+// The warning's label: its caption is also what a screen reader is told.
+const LabelRow& warningLabel();
 
 // In the order in which they are stacked, the first at the back.
 std::span<const LabelRow> labelRows();
