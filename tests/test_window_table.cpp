@@ -6,10 +6,14 @@
 #include <QtTest>
 #include <algorithm>
 #include <charconv>
+#include <map>
 #include <optional>
+#include <stdexcept>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "form/window_controls.h"
 #include "form/window_table.h"
 
 using namespace tevaro;
@@ -88,6 +92,16 @@ private slots:
         const auto [lower, upper] = travelOf(slider);
         QCOMPARE(double(scale.front()), lower);
         QCOMPARE(double(scale.back()), upper);
+    }
+
+    // The front-ends file their controls by name: a name given twice is
+    // refused, and the first control keeps it.
+    void aNameGivenTwiceIsRefused()
+    {
+        std::map<std::string, int> controls;
+        fileUnderName(controls, "DJ", 1);
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, fileUnderName(controls, "DJ", 2));
+        QCOMPARE(controls.at("DJ"), 1);
     }
 
     // Below zero a scale says minus; only a trim's says plus above zero,

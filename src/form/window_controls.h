@@ -3,6 +3,9 @@
 // Each front-end binds them by the controls' names in the window table.
 
 #include <array>
+#include <stdexcept>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/operating_values.h"
@@ -21,6 +24,16 @@ struct WindowControls {
     TextField& field(Quantity q) const { return *inputFields[indexOf(q)]; }
     Slider& slider(Quantity q) const { return *sliders[indexOf(q)]; }
 };
+
+// Files a front-end's control under its name. A name given twice is refused
+// at start: the later control would otherwise take the earlier one's place
+// without a word.
+template <typename ByName, typename Control>
+void fileUnderName(ByName& controls, const char* name, Control control)
+{
+    if (!controls.emplace(name, std::move(control)).second)
+        throw std::logic_error(std::string("two controls of the window are named ") + name);
+}
 
 // Looks up every control by its name: field(name), slider(name) and
 // label(name) each return a reference to the front-end's control.

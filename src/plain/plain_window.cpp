@@ -8,21 +8,23 @@ PlainWindow::PlainWindow(const NumberFormat& fmt)
     : fields_([&] {
           std::map<std::string, std::unique_ptr<PlainTextField>> made;
           for (const FieldRow& row : fieldRows())
-              made[row.name] = std::make_unique<PlainTextField>(focus_, initialText(row, fmt));
+              fileUnderName(made, row.name, std::make_unique<PlainTextField>(focus_, initialText(row, fmt)));
           return made;
       }()),
       sliders_([&] {
           std::map<std::string, std::unique_ptr<PlainSlider>> made;
           for (const SliderRow& row : sliderRows()) {
               const SliderSpan span = sliderSpan(row.quantity);
-              made[row.name] = std::make_unique<PlainSlider>(focus_, span.minimum, span.maximum, span.start,
-                                                             row.smallStep, row.largeStep);
+              fileUnderName(made, row.name,
+                            std::make_unique<PlainSlider>(focus_, span.minimum, span.maximum, span.start,
+                                                          row.smallStep, row.largeStep));
           }
           return made;
       }()),
       labels_([] {
           std::map<std::string, std::unique_ptr<PlainLabel>> made;
-          for (const LabelRow& row : labelRows()) made[row.name] = std::make_unique<PlainLabel>(!row.hidden);
+          for (const LabelRow& row : labelRows())
+              fileUnderName(made, row.name, std::make_unique<PlainLabel>(!row.hidden));
           return made;
       }()),
       controls_(bindWindowControls([this](const char* n) -> TextField& { return field(n); },

@@ -141,7 +141,7 @@ void MainWindow::buildControls(const NumberFormat& fmt)
         label->setAutoFillBackground(row.opaque);
         label->setVisible(!row.hidden);
         labels_.push_back(std::make_unique<QtLabel>(label));
-        labels[row.name] = labels_.back().get();
+        fileUnderName(labels, row.name, labels_.back().get());
     }
 
     std::map<std::string, TextField*> fields;
@@ -163,7 +163,7 @@ void MainWindow::buildControls(const NumberFormat& fmt)
         }
         tabOrder[row.tabIndex] = edit;
         fields_.push_back(std::make_unique<QtTextField>(edit));
-        fields[row.name] = fields_.back().get();
+        fileUnderName(fields, row.name, fields_.back().get());
     }
 
     std::map<std::string, Slider*> sliders;
@@ -192,7 +192,7 @@ void MainWindow::buildControls(const NumberFormat& fmt)
         QObject::connect(bar, &QScrollBar::valueChanged, bar, tellValue);
         tabOrder[row.tabIndex] = bar;
         sliders_.push_back(std::make_unique<QtSlider>(bar));
-        sliders[row.name] = sliders_.back().get();
+        fileUnderName(sliders, row.name, sliders_.back().get());
     }
 
     // Only the input fields are Tab stops; the rest keep their place in the order.

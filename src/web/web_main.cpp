@@ -60,15 +60,16 @@ public:
 private:
     void bindLabels()
     {
-        for (const LabelRow& row : labelRows()) labels_[row.name] = std::make_unique<WebLabel>(row.name);
+        for (const LabelRow& row : labelRows()) fileUnderName(labels_, row.name, std::make_unique<WebLabel>(row.name));
     }
 
     void bindSliders()
     {
         for (const SliderRow& row : sliderRows())
-            sliders_[row.name] = std::make_unique<WebSlider>(
-                row.name, sliderSpan(row.quantity), row.smallStep, row.largeStep,
-                [this, q = row.quantity](std::int16_t position) { return valueText(q, position); });
+            fileUnderName(sliders_, row.name,
+                          std::make_unique<WebSlider>(
+                              row.name, sliderSpan(row.quantity), row.smallStep, row.largeStep,
+                              [this, q = row.quantity](std::int16_t position) { return valueText(q, position); }));
     }
 
     // What a slider tells as its value: the power's trim the power it gave,
@@ -86,7 +87,7 @@ private:
         for (const FieldRow& row : fieldRows()) {
             auto field = std::make_unique<WebTextField>(row.name);
             if (field->text() == initialText(row, NumberFormat::german())) field->setText(initialText(row, fmt_));
-            fields_[row.name] = std::move(field);
+            fileUnderName(fields_, row.name, std::move(field));
         }
     }
 
