@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Starts the real program on an X server of its own, sees its window mapped,
 # closes it as a window manager would and expects exit code 0; then starts it
-# with no display at all and expects one clear line and exit code 1.
+# with no display at all, and with a display but no platform plugin for it,
+# and expects a clear line for each, the toolkit's own reason and exit code 1.
 set -u
 tevaro=$1
 x11_window=$2
@@ -23,8 +24,22 @@ code=$?
 [ $code -eq 0 ] || fail "exit code $code after closing the window"
 echo "window mapped on $DISPLAY, closed, exit code 0"
 
-err=$(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$tevaro" 2>&1 >/dev/null)
-code=$?
-[ $code -eq 1 ] || fail "exit code $code without a display (expected 1)"
-[ "$(printf '%s\n' "$err" | wc -l)" -eq 1 ] || fail "expected one line without a display, got: $err"
-echo "without a display: exit code 1, \"$err\""
+# The toolkit cannot start: the program's own line first, then what the
+# toolkit said, so that its reason is not lost; exit code 1.
+expect_refusal() {
+    local case=$1 line=$2 reason=$3
+    shift 3
+    err=$("$@" 2>&1 >/dev/null)
+    code=$?
+    [ $code -eq 1 ] || fail "exit code $code $case (expected 1)"
+    [ "$(printf '%s\n' "$err" | head -n 1)" = "$line" ] || fail "$case, the first line is not \"$line\": $err"
+    printf '%s\n' "$err" | tail -n +2 | grep -q -- "$reason" || fail "$case, the toolkit's reason ($reason) is not told: $err"
+    echo "$case: exit code 1, \"$(printf '%s\n' "$err" | head -n 1)\" and the toolkit's reason"
+}
+expect_refusal "without a display" \
+    "tevaro: keine grafische Anzeige erreichbar; das Programm braucht einen Desktop." "could not connect to display" \
+    env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$tevaro"
+# A display is there, but the toolkit's platform cannot be had.
+expect_refusal "with a display but no platform for it" \
+    "tevaro: die grafische Oberfläche ließ sich nicht starten; die Meldungen von Qt:" "tevaro-missing-platform" \
+    env QT_QPA_PLATFORM=tevaro-missing-platform "$tevaro"
