@@ -19,7 +19,14 @@
   var here = document.currentScript ? document.currentScript.src : location.href;
   var programFile = new URL('tevaro.wasm', here).href;
   var programDigest = '@PROGRAM_DIGEST@';
-  var failed = window.tevaroStartFailed || function () {};
+  // Without its watcher (start_watch.js missing or broken) the page cannot
+  // say that the program did not start: the console says so, and says each
+  // failure the page would have shown.
+  var failed = window.tevaroStartFailed;
+  if (!failed) {
+    console.error('Tevaro: the start watcher is missing; a start that fails cannot be shown on the page');
+    failed = function (kind) { console.error('Tevaro konnte nicht starten: ' + kind); };
+  }
   var whyNotLoaded = window.tevaroWhyNotLoaded || function () { return Promise.resolve('unreachable'); };
 
   var numberConventions = new Promise(function (settle) {

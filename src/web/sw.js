@@ -91,7 +91,8 @@ self.addEventListener('message', (event) => {
       .then(() => openPages())
       .then((pages) => keepPages({ ...pages, [id]: folder }))
       .then(dropUnusedReleases)
-      .catch(() => {});
+      // The next message starts from here all the same; this one's failure is told.
+      .catch((error) => console.error('Tevaro: the open pages could not be kept or the unused releases dropped:', error));
     event.waitUntil(pagesUpdated);
   }
 });
