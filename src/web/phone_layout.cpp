@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <initializer_list>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -70,11 +71,15 @@ Layout layout()
     }
     // Each label goes where its role and owner say: a symbol or a caption
     // before its field, a unit after it, a scale number over its slider.
+    // (A label whose owner is no field or slider stops the page's build.)
     const auto lineOf = [&](const char* owner) -> Line& {
-        return *std::find_if(out.lines.begin(), out.lines.end(), [owner](const Line& line) {
-            return std::string_view(line.field->name) == owner ||
-                   (line.slider && std::string_view(line.slider->name) == owner);
+        const auto line = std::find_if(out.lines.begin(), out.lines.end(), [owner](const Line& candidate) {
+            return owner && (std::string_view(candidate.field->name) == owner ||
+                             (candidate.slider && std::string_view(candidate.slider->name) == owner));
         });
+        if (line == out.lines.end())
+            throw std::logic_error(std::string("a label belongs to no field or slider: ") + (owner ? owner : "none"));
+        return *line;
     };
     for (const LabelRow& label : labelRows()) {
         switch (label.role) {
