@@ -5,8 +5,10 @@
 
 #include "form/heat_sink_form.h"
 #include "plain/plain_window.h"
+#include "opening_window.h"
 
 using namespace tevaro;
+using namespace tevaro::testing;
 
 namespace {
 
@@ -53,7 +55,7 @@ private slots:
                                      << "45" << 45 << "0,80";
         QTest::newRow("DU letters") << "DU"
                                     << "abc"
-                                    << "30" << 30 << "1,10";
+                                    << "30" << 30 << startResult(Result::Resistance);
         QTest::newRow("DU above") << "DU"
                                   << "95"
                                   << "80" << 80 << "0,10";
@@ -74,7 +76,7 @@ private slots:
                                    << "4" << 40 << "-1,90";
         QTest::newRow("RGK letters") << "RGK"
                                      << "x"
-                                     << "1" << 10 << "1,10";
+                                     << "1" << 10 << startResult(Result::Resistance);
         QTest::newRow("RJG second decimal") << "RJG"
                                             << "0,35"
                                             << "0,4" << 4 << "1,20";
@@ -83,7 +85,7 @@ private slots:
                                    << "4" << 40 << "-2,40";
         QTest::newRow("RJG letters") << "RJG"
                                      << "?"
-                                     << "0,5" << 5 << "1,10";
+                                     << "0,5" << 5 << startResult(Result::Resistance);
         QTest::newRow("RJG below") << "RJG"
                                    << "-1"
                                    << "0" << 0 << "1,60";
@@ -317,7 +319,7 @@ private slots:
         f.w.slider("HScroll3").clickTrack(+1);
         QCOMPARE(f.text("PV"), std::string());
         QCOMPARE(f.position("HScroll3"), 0);
-        QCOMPARE(f.results(), (QStringList{"1,10", "55", "85"}));
+        QCOMPARE(f.results(), startResults());
 
         // A power whose trim would not be finite stays as typed.
         f.w.field("PV").edit("1e308");
@@ -374,3 +376,4 @@ private slots:
 
 QTEST_APPLESS_MAIN(TestHandlers)
 #include "test_handlers.moc"
+

@@ -10,8 +10,10 @@
 #include "qt/application.h"
 #include "qt/main_window.h"
 #include "scroll_bar_parts.h"
+#include "opening_window.h"
 
 using namespace tevaro;
+using namespace tevaro::testing;
 
 namespace {
 
@@ -67,14 +69,15 @@ private slots:
     void initialState()
     {
         QCOMPARE(window_->windowTitle(), QString("Tevaro"));
-        QCOMPARE(window_->size(), QSize(370, 339));
+        QCOMPARE(window_->size(), windowSize());
         QVERIFY(!(window_->windowFlags() & Qt::WindowMaximizeButtonHint));
         QVERIFY(window_->windowFlags() & Qt::WindowMinimizeButtonHint);
         QVERIFY(!window_->windowIcon().isNull());
 
-        const std::pair<const char*, const char*> texts[] = {{"DJ", "160"}, {"RJG", "0,5"}, {"PV", "50"}, {"DU", "30"},
-                                                             {"RGK", "1"},  {"RK", "1,10"}, {"TK", "55"}, {"MK", "85"}};
-        for (const auto& [name, text] : texts) QCOMPARE(field(name)->text(), QString(text));
+        const std::pair<const char*, QString> texts[] = {{"DJ", "160"}, {"RJG", "0,5"}, {"PV", "50"}, {"DU", "30"},
+                                                         {"RGK", "1"}};
+        for (const auto& [name, text] : texts) QCOMPARE(field(name)->text(), text);
+        QCOMPARE(results(), startResults());
         for (const char* name : {"RK", "TK", "MK"}) {
             QVERIFY(field(name)->isReadOnly());
             QCOMPARE(field(name)->focusPolicy(), Qt::ClickFocus);
@@ -138,10 +141,10 @@ private slots:
     void grab()
     {
         const QImage image = window_->grab().toImage();
-        QCOMPARE(image.size(), QSize(370, 339));
+        QCOMPARE(image.size(), windowSize());
         QSet<QRgb> bannerColours;
         for (int y = 0; y < 57; y += 3)
-            for (int x = 0; x < 370; x += 3) bannerColours.insert(image.pixel(x, y));
+            for (int x = 0; x < image.width(); x += 3) bannerColours.insert(image.pixel(x, y));
         QVERIFY2(bannerColours.size() > 40, "the banner is drawn at the top");
         for (const char* name : {"DJ", "RJG", "PV", "DU", "RGK"}) {
             const QRect r = field(name)->geometry();

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/heat_sink.h"
 #include "engine/number_text.h"
 #include "form/heat_sink_form.h"
 #include "form/window_table.h"
@@ -254,12 +255,14 @@ struct CoupledRule {
     const char* field;
     int slider;  // index into kSliders
     double scale, lower, upper;
+    bool checkedOnLeaving;  // its text is applied only when the field is left
 };
 const std::vector<CoupledRule> kCoupled = [] {
     std::vector<CoupledRule> rules;
     for (const InputRow& row : inputRows())
         if (const SliderBackedValue* value = operatingValue(row.quantity).sliderBacked())
-            rules.push_back({row.names.field, slot(row.quantity), value->positionsPerUnit, value->lower, value->upper});
+            rules.push_back({row.names.field, slot(row.quantity), value->positionsPerUnit, value->lower, value->upper,
+                             value->checked == CheckedWhen::OnLeavingField});
     return rules;
 }();
 const int kTrim = slot(Quantity::PowerLoss);
@@ -281,11 +284,11 @@ std::optional<Violation> check(Session& s, const PlantedRule& planted)
                                              std::to_string(s.slider(kTrim).position())};
 
     // 2. A field coupled to a slider holds a number within its bounds that reads back
-    //    to the slider's place. DJ is checked only once it is applied, when it has lost
-    //    the focus; an emptied field is left alone.
+    //    to the slider's place. A field checked on leaving (DJ) only once it is applied,
+    //    when it has lost the focus; an emptied field is left alone.
     for (const CoupledRule& r : kCoupled) {
         PlainTextField& f = s.w.field(r.field);
-        if (f.text().empty() || (std::string(r.field) == "DJ" && f.hasFocus())) continue;
+        if (f.text().empty() || (r.checkedOnLeaving && f.hasFocus())) continue;
         const auto value = ReadNumber(f.text(), german());
         const int position = s.slider(r.slider).position();
         if (!value) return Violation{"read-back", std::string(r.field) + " holds no number"};
@@ -298,7 +301,7 @@ std::optional<Violation> check(Session& s, const PlantedRule& planted)
     }
 
     // 3. The power is empty or a positive number; while it is a number, the results are
-    //    those of the inputs, computed here on their own from the formula.
+    //    what the formula gives for the inputs: the sliders' values and the power.
     //
     //    When are the results recomputed? The results come from the slider positions and
     //    the power only. Every change of a slider's position recalculates: HScroll1,
@@ -317,24 +320,16 @@ std::optional<Violation> check(Session& s, const PlantedRule& planted)
     if (!power.empty()) {
         const auto p = ReadNumber(power, german());
         if (!p || !(*p > 0)) return Violation{"results", "PV holds something other than a positive number"};
-        const double junction = s.slider(slot(Quantity::JunctionTemperature)).position();
-        const double junctionToCase = s.slider(slot(Quantity::JunctionToCaseResistance)).position() / 10.0;
-        const double ambient = s.slider(slot(Quantity::AmbientTemperature)).position();
-        const double caseToSink = s.slider(slot(Quantity::CaseToSinkResistance)).position() / 10.0;
-        const double r = (junction - ambient) / *p - (junctionToCase + caseToSink);
-
-        bool warning = true;
-        if (std::isfinite(r)) {
-            const std::string rk = FormatTwoDecimals(WriteNumber(r, german()), german());
-            if (s.w.field("RK").text() != rk) return Violation{"results", "RK should read " + quoted(rk)};
-            if (const auto shown = ReadNumber(rk, german())) {
-                const std::string tk = WriteNumber(std::floor(*shown * *p), german());
-                const std::string mk = WriteNumber(std::floor(ambient + *shown * *p), german());
-                if (s.w.field("TK").text() != tk) return Violation{"results", "TK should read " + quoted(tk)};
-                if (s.w.field("MK").text() != mk) return Violation{"results", "MK should read " + quoted(mk)};
-                warning = !(*shown > 0);
-            }
-        }
+        const auto valueOf = [&](Quantity q) {
+            const SliderBackedValue* value = operatingValue(q).sliderBacked();
+            return value ? value->valueAt(static_cast<std::int16_t>(s.slider(slot(q)).position())) : *p;
+        };
+        const auto sink = sizeHeatSink(operatingPointOf(valueOf), german());
+        const bool warning = !sink || !sink->possible;
+        if (sink)
+            for (const ResultRow& row : resultRows())
+                if (s.w.field(row.name).text() != (*sink)[row.result])
+                    return Violation{"results", std::string(row.name) + " should read " + quoted((*sink)[row.result])};
         if (s.w.label(kWarningName).isVisible() != warning)
             return Violation{"results", std::string("the warning should be ") + (warning ? "shown" : "hidden")};
         for (const char* name : kResultFields)

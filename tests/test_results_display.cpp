@@ -7,8 +7,10 @@
 #include "form/results_display.h"
 #include "form/window_table.h"
 #include "plain/plain_window.h"
+#include "opening_window.h"
 
 using namespace tevaro;
+using namespace tevaro::testing;
 
 namespace {
 
@@ -64,7 +66,7 @@ private slots:
         w.slider("HScroll2").setPosition(5);
         showHeatSink(w.controls(), NumberFormat::german());
         verifyShown(w, true);
-        QCOMPARE(w.field("RK").text(), std::string("1,10"));
+        QCOMPARE(QString::fromStdString(w.field("RK").text()), startResult(Result::Resistance));
     }
 
     void emptyPowerChangesNothing()
@@ -73,9 +75,9 @@ private slots:
         w.field("PV").setText("");
         w.slider("HScroll2").setPosition(40);  // would give the warning
         showHeatSink(w.controls(), NumberFormat::german());
-        QCOMPARE(w.field("RK").text(), std::string("1,10"));
-        QCOMPARE(w.field("TK").text(), std::string("55"));
-        QCOMPARE(w.field("MK").text(), std::string("85"));
+        QCOMPARE(QString::fromStdString(w.field("RK").text()), startResult(Result::Resistance));
+        QCOMPARE(QString::fromStdString(w.field("TK").text()), startResult(Result::TemperatureRise));
+        QCOMPARE(QString::fromStdString(w.field("MK").text()), startResult(Result::MaximumTemperature));
         verifyShown(w, true);
     }
 
@@ -86,7 +88,7 @@ private slots:
         w.field("PV").setText("1e-320");
         showHeatSink(w.controls(), NumberFormat::german());
         verifyShown(w, false);
-        QCOMPARE(w.field("RK").text(), std::string("1,10"));
+        QCOMPARE(QString::fromStdString(w.field("RK").text()), startResult(Result::Resistance));
 
         // A tiny but normal power still gives results, spelled out in full.
         w.field("PV").setText("1e-290");
@@ -116,3 +118,4 @@ private slots:
 
 QTEST_APPLESS_MAIN(TestResultsDisplay)
 #include "test_results_display.moc"
+

@@ -8,8 +8,10 @@
 #include "form/spoken_values.h"
 #include "form/window_table.h"
 #include "plain/plain_window.h"
+#include "opening_window.h"
 
 using namespace tevaro;
+using namespace tevaro::testing;
 
 Q_DECLARE_METATYPE(tevaro::Quantity)
 
@@ -114,7 +116,7 @@ private slots:
         a.settle();
         a.w.field("RJG").setText("0,50");
         a.settle();
-        QCOMPARE(a.w.field("RK").text(), "1,10");
+        QCOMPARE(QString::fromStdString(a.w.field("RK").text()), startResult(Result::Resistance));
         QStringList said;
         for (const std::string& sentence : a.said) said << QString::fromStdString(sentence);
         QCOMPARE(said.join(" | "), "");
@@ -128,9 +130,7 @@ private slots:
         QCOMPARE(a.said, std::vector<std::string>{"Werte unrealistisch"});
         a.w.field("PV").setText("50");
         a.settle();
-        QCOMPARE(a.said.back(),
-                 "Wärmewiderstand des Kühlkörpers höchstens 1,10 Kelvin pro Watt, Temperaturerhöhung 55 Grad Celsius, "
-                 "Kühlkörpertemperatur höchstens 85 Grad Celsius");
+        QCOMPARE(QString::fromStdString(a.said.back()), resultsSentence(startResults()));
     }
 
     // Typing is read out once it has settled, with where it ended; a change
@@ -154,3 +154,4 @@ private slots:
 
 QTEST_APPLESS_MAIN(TestSpokenValues)
 #include "test_spoken_values.moc"
+

@@ -10,14 +10,28 @@
 
 import { readFileSync } from 'node:fs';
 
-// The table of cases both front-ends run (form_cases.txt; see its head).
+// The text each field opens with, from the window table that the native
+// build wrote (TEVARO_WINDOW_TABLE): an input's start value, a result's
+// stored text.
+function openingTexts() {
+  const path = process.env.TEVARO_WINDOW_TABLE;
+  if (!path) throw new Error('TEVARO_WINDOW_TABLE must name the window table written by the native build');
+  return Object.fromEntries(JSON.parse(readFileSync(path, 'utf8')).fields.map((field) => [field.name, field.opening]));
+}
+
+// The table of cases both front-ends run (form_cases.txt; see its head);
+// "opening NAME" expects the field's opening text.
 export function readCases(path) {
   const cases = [];
+  const opening = openingTexts();
   readFileSync(path, 'utf8').split('\n').forEach((text, index) => {
     if (!text.trim() || text.startsWith('#')) return;
     const [verb, name = '', argument = ''] = text.trim().split(/\s+/);
     if (verb === 'case') cases.push({ title: text.slice(5), steps: [] });
-    else cases.at(-1).steps.push({ line: index + 1, verb, name, argument });
+    else if (verb === 'opening') {
+      if (opening[name] === undefined) throw new Error(`line ${index + 1}: no field named ${name}`);
+      cases.at(-1).steps.push({ line: index + 1, verb: 'expect', name, argument: opening[name] });
+    } else cases.at(-1).steps.push({ line: index + 1, verb, name, argument });
   });
   return cases;
 }

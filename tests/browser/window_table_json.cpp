@@ -41,7 +41,10 @@ int main(int argc, char** argv)
     }
     nlohmann::ordered_json fields = nlohmann::ordered_json::array();
     for (const FieldRow& row : fieldRows())
-        fields.push_back({{"name", row.name}, {"input", row.input.has_value()}, {"tooltip", text(row.tooltip)}});
+        fields.push_back({{"name", row.name},
+                          {"input", row.input.has_value()},
+                          {"tooltip", text(row.tooltip)},
+                          {"opening", initialText(row, NumberFormat::german())}});
     nlohmann::ordered_json labels = nlohmann::ordered_json::array();
     for (const LabelRow& row : labelRows())
         labels.push_back({{"name", row.name},

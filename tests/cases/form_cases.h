@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/number_text.h"
+#include "form/window_table.h"
+
 namespace tevaro::cases {
 
 struct Step {
@@ -39,6 +42,18 @@ public:
     virtual std::string focus() = 0;
 };
 
+// The text a field opens with, from the window table: an input's start
+// value, a result's stored text (which the calculation gives for the start
+// values; the results step's tests hold it to that).
+inline std::string openingText(const std::string& field)
+{
+    for (const FieldRow& row : fieldRows())
+        if (row.name == field) return initialText(row, NumberFormat::german());
+    throw std::runtime_error("no field named " + field);
+}
+
+// The steps as the table writes them; "opening NAME" expects the field's
+// opening text.
 inline std::vector<Case> readCases(const char* path)
 {
     std::ifstream in(path);
@@ -55,6 +70,7 @@ inline std::vector<Case> readCases(const char* path)
             continue;
         }
         words >> step.name >> step.argument;
+        if (step.verb == "opening") step = {line, "expect", step.name, openingText(step.name)};
         if (cases.empty()) throw std::runtime_error("a step before the first case at line " + std::to_string(line));
         cases.back().steps.push_back(step);
     }
