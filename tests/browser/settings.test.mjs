@@ -327,7 +327,8 @@ describe('a desktop browser', () => {
     const { box } = drawn;
     assert.ok(Math.abs(box.x - (viewport.width - box.x - box.width)) <= 1, `the window is not centred across: ${JSON.stringify(box)}`);
     assert.ok(Math.abs(box.y - (viewport.height - box.y - box.height)) <= 1, `the window is not centred up and down: ${JSON.stringify(box)}`);
-    assert.ok(Math.abs(box.width / box.height - 370 / 339) < 0.01, 'the window keeps its proportions');
+    const { width, height } = windowTable().window;
+    assert.ok(Math.abs(box.width / box.height - width / height) < 0.01, 'the window keeps its proportions');
     assert.ok(drawn.least >= 12, `its smallest text is drawn at ${drawn.least} px`);
     // Still the same window: its controls answer the mouse where they are drawn.
     await clickArrow(page, 'HScroll4', +1);

@@ -21,6 +21,8 @@ import { measureWindow } from './page_measures.mjs';
 const cases = readCases(fileURLToPath(new URL('../cases/form_cases.txt', import.meta.url)));
 // The input fields in the order of the Tab stops, from the window table.
 const inputs = windowTable().inputs.map((input) => input.field);
+// The text a field opens with, from the window table.
+const opening = (name) => windowTable().fields.find((field) => field.name === name).opening;
 // No test takes half as long; one that hangs fails here and the rest go on.
 const limit = { timeout: 30000 };
 
@@ -157,7 +159,7 @@ describe('the page', () => {
     const { page } = window;
     assert.equal(await page.title(), 'Tevaro');
     const frame = await page.locator('#tevaro').boundingBox();
-    assert.deepEqual(frame, { x: 0, y: 0, width: 370, height: 339 });
+    assert.deepEqual(frame, { x: 0, y: 0, ...windowTable().window });
     // Every font the window uses has loaded, and no text falls back to another.
     const fonts = await page.evaluate(async () => {
       await document.fonts.ready;
@@ -174,7 +176,7 @@ describe('the page', () => {
     const junction = page.getByRole('textbox', { name: 'Sperrschichttemperatur ϑj', exact: true });
     assert.equal(await junction.getAttribute('aria-description'), 'Max. zulässige Sperrschichttemperatur');
     const coolerResistance = page.getByRole('textbox', { name: 'Wärmewiderstand des Kühlkörpers höchstens RthK', exact: true });
-    assert.equal(await coolerResistance.inputValue(), '1,10');
+    assert.equal(await coolerResistance.inputValue(), opening('RK'));
     assert.equal(await coolerResistance.isEditable(), false);
     // Each input's field, its slider and the slider's value text, as the
     // browser hands them to a screen reader; units in words.
@@ -203,7 +205,7 @@ describe('the page', () => {
     const snapshot = await page.locator('#tevaro').ariaSnapshot();
     for (const line of ['textbox "Sperrschichttemperatur ϑj": "160"',
       'slider "Sperrschichttemperatur ϑj Schieberegler"', 'textbox "Wärmewiderstand Sperrschicht–Gehäuse RthjG"',
-      'textbox "Temperaturerhöhung Δϑ": "55"', 'textbox "Kühlkörpertemperatur höchstens ϑK": "85"'])
+      `textbox "Temperaturerhöhung Δϑ": "${opening('TK')}"`, `textbox "Kühlkörpertemperatur höchstens ϑK": "${opening('MK')}"`])
       assert.ok(snapshot.includes(line), `${line} is missing from\n${snapshot}`);
   });
 

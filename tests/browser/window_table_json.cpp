@@ -57,7 +57,9 @@ int main(int argc, char** argv)
                           {"opaque", row.opaque}});
     nlohmann::ordered_json palette = nlohmann::ordered_json::object();
     for (const auto& [name, colour] : web::paletteValues()) palette[name] = colour;
-    const nlohmann::ordered_json table{{"windowColor", web::cssColor(kWindowColor)},
+    const Rect window = toPixels(kClientArea);
+    const nlohmann::ordered_json table{{"window", {{"width", window.width}, {"height", window.height}}},
+                                       {"windowColor", web::cssColor(kWindowColor)},
                                        {"palette", palette},
                                        {"inputs", inputs},
                                        {"fields", fields},
