@@ -187,14 +187,17 @@ constexpr LabelRow kTagline{"Label43",
 
 // --- checks of the rows --------------------------------------------------
 
-static_assert(kInputs.size() == kQuantityCount, "one input row per operating value");
-constexpr bool inputsInOrder()
+// Whether row i of a table is the thing numbered i (a quantity, a result).
+template <typename Rows, typename Key>
+constexpr bool rowsInOrder(const Rows& rows, Key key)
 {
-    for (std::size_t i = 0; i < kInputs.size(); ++i)
-        if (indexOf(kInputs[i].quantity) != i) return false;
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (indexOf(key(rows[i])) != i) return false;
     return true;
 }
-static_assert(inputsInOrder(), "input row i is quantity i");
+
+static_assert(kInputs.size() == kQuantityCount, "one input row per operating value");
+static_assert(rowsInOrder(kInputs, [](const InputRow& row) { return row.quantity; }), "input row i is quantity i");
 
 constexpr bool complete(const InputRow& row)
 {
@@ -214,13 +217,7 @@ static_assert(std::all_of(kInputs.begin(), kInputs.end(), [](const InputRow& row
 static_assert(std::all_of(kResults.begin(), kResults.end(), [](const ResultRow& row) { return complete(row); }),
               "every result row has all of its facts");
 static_assert(kResults.size() == kResultCount, "one result row per result the calculation gives");
-constexpr bool resultsInOrder()
-{
-    for (std::size_t j = 0; j < kResults.size(); ++j)
-        if (indexOf(kResults[j].result) != j) return false;
-    return true;
-}
-static_assert(resultsInOrder(), "result row j shows result j");
+static_assert(rowsInOrder(kResults, [](const ResultRow& row) { return row.result; }), "result row j shows result j");
 
 // A scale has a number for every step from one end of the travel to the other.
 constexpr bool scaleFitsRange(const InputRow& row)
