@@ -4,8 +4,8 @@
 #include <QtTest>
 
 #include "form/heat_sink_form.h"
-#include "plain/plain_window.h"
 #include "opening_window.h"
+#include "plain/plain_window.h"
 
 using namespace tevaro;
 using namespace tevaro::testing;
@@ -376,4 +376,3 @@ private slots:
 
 QTEST_APPLESS_MAIN(TestHandlers)
 #include "test_handlers.moc"
-

@@ -6,11 +6,11 @@
 #include <QtTest>
 #include <memory>
 
+#include "opening_window.h"
 #include "program_facts.h"
 #include "qt/application.h"
 #include "qt/main_window.h"
 #include "scroll_bar_parts.h"
-#include "opening_window.h"
 
 using namespace tevaro;
 using namespace tevaro::testing;
@@ -74,8 +74,8 @@ private slots:
         QVERIFY(window_->windowFlags() & Qt::WindowMinimizeButtonHint);
         QVERIFY(!window_->windowIcon().isNull());
 
-        const std::pair<const char*, QString> texts[] = {{"DJ", "160"}, {"RJG", "0,5"}, {"PV", "50"}, {"DU", "30"},
-                                                         {"RGK", "1"}};
+        const std::pair<const char*, QString> texts[] = {
+            {"DJ", "160"}, {"RJG", "0,5"}, {"PV", "50"}, {"DU", "30"}, {"RGK", "1"}};
         for (const auto& [name, text] : texts) QCOMPARE(field(name)->text(), text);
         QCOMPARE(results(), startResults());
         for (const char* name : {"RK", "TK", "MK"}) {

@@ -6,8 +6,8 @@
 #include "engine/heat_sink.h"
 #include "form/results_display.h"
 #include "form/window_table.h"
-#include "plain/plain_window.h"
 #include "opening_window.h"
+#include "plain/plain_window.h"
 
 using namespace tevaro;
 using namespace tevaro::testing;
@@ -118,4 +118,3 @@ private slots:
 
 QTEST_APPLESS_MAIN(TestResultsDisplay)
 #include "test_results_display.moc"
-

@@ -7,8 +7,8 @@
 #include "form/heat_sink_form.h"
 #include "form/spoken_values.h"
 #include "form/window_table.h"
-#include "plain/plain_window.h"
 #include "opening_window.h"
+#include "plain/plain_window.h"
 
 using namespace tevaro;
 using namespace tevaro::testing;
@@ -154,4 +154,3 @@ private slots:
 
 QTEST_APPLESS_MAIN(TestSpokenValues)
 #include "test_spoken_values.moc"
-

@@ -16,8 +16,8 @@ PlainWindow::PlainWindow(const NumberFormat& fmt)
           for (const SliderRow& row : sliderRows()) {
               const SliderSpan span = sliderSpan(row.quantity);
               fileUnderName(made, row.name,
-                            std::make_unique<PlainSlider>(focus_, span.minimum, span.maximum, span.start,
-                                                          row.smallStep, row.largeStep));
+                            std::make_unique<PlainSlider>(focus_, span.minimum, span.maximum, span.start, row.smallStep,
+                                                          row.largeStep));
           }
           return made;
       }()),

@@ -39,12 +39,10 @@ void holdStartupMessage(QtMsgType type, const QMessageLogContext& context, const
     heldMessages.append({type, QByteArray(context.category ? context.category : ""), text});
     if (type != QtFatalMsg) return;
     // The toolkit cannot go on: say why in one line, then what it said.
-    std::fputs(noDisplayReached()
-                   ? "tevaro: keine grafische Anzeige erreichbar; das Programm braucht einen Desktop.\n"
-                   : "tevaro: die grafische Oberfläche ließ sich nicht starten; die Meldungen von Qt:\n",
+    std::fputs(noDisplayReached() ? "tevaro: keine grafische Anzeige erreichbar; das Programm braucht einen Desktop.\n"
+                                  : "tevaro: die grafische Oberfläche ließ sich nicht starten; die Meldungen von Qt:\n",
                stderr);
-    for (const StartupMessage& m : heldMessages)
-        std::fprintf(stderr, "tevaro: Qt: %s\n", qPrintable(m.text));
+    for (const StartupMessage& m : heldMessages) std::fprintf(stderr, "tevaro: Qt: %s\n", qPrintable(m.text));
     std::_Exit(1);
 }
 
