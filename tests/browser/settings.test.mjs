@@ -39,6 +39,16 @@ const settled = (page) => page.evaluate(() => new Promise((done) => {
   requestAnimationFrame(() => requestAnimationFrame(done));
 }));
 
+// An element's node in the browser's accessibility tree (what a screen
+// reader is given), as the browser reports it.
+async function accessibleNode(page, selector) {
+  const session = await page.context().newCDPSession(page);
+  const { result } = await session.send('Runtime.evaluate', { expression: `document.querySelector(${JSON.stringify(selector)})` });
+  const { nodes } = await session.send('Accessibility.getPartialAXTree', { objectId: result.objectId, fetchRelatives: false });
+  await session.detach();
+  return nodes[0];
+}
+
 // Shows the warning: a junction-case resistance that leaves nothing for the heat sink.
 async function showWarning(page, pointer = page.mouse) {
   await clickInto(page, 'RJG', pointer);
@@ -155,7 +165,7 @@ describe('on a phone, by touch', () => {
     await context.close();
   });
 
-  test('each input shows its unit beside its field, from the table; the desktop page shows none', limit, async () => {
+  test('each input shows its unit\'s sign beside its field, from the table, a screen reader hears it in words; the desktop page shows none', limit, async () => {
     for (const [profile, shown] of [[phone, true], [{ viewport: { width: 400, height: 360 } }, false]]) {
       const context = await newContext(opened.browser, { locale: 'de-DE', ...profile });
       const { page } = await openWindow(opened.browser, opened.server.url, { context });
@@ -168,7 +178,17 @@ describe('on a phone, by touch', () => {
           Math.abs((box.top + box.bottom) / 2 - (field.top + field.bottom) / 2) < field.height / 2;
         return `${name}: ${unit.textContent}${beside ? '' : ' not beside the field'}`;
       }), inputs.map((input) => input.field));
-      assert.deepEqual(units, inputs.map((input) => `${input.field}: ${shown ? input.unit : 'not shown'}`));
+      assert.deepEqual(units, inputs.map((input) => `${input.field}: ${shown ? input.sign : 'not shown'}`));
+      // What a screen reader is given of each input: not the sign (left out
+      // of the browser's accessibility tree), but the unit in words, in the
+      // value text of its slider.
+      const heard = [];
+      for (const { field, slider, unit } of inputs) {
+        if (!(await accessibleNode(page, `#${field}-unit`)).ignored) heard.push(`${field}: its sign is read`);
+        const value = await page.locator(`#${slider}`).getAttribute('aria-valuetext');
+        if (!value.endsWith(` ${unit}`)) heard.push(`${slider} tells "${value}", not the unit in words (${unit})`);
+      }
+      assert.deepEqual(heard, []);
       await context.close();
     }
   });
