@@ -203,6 +203,33 @@ async function windowPicture(context) {
   return { page, picture: await page.locator('#tevaro').screenshot() };
 }
 
+// Where the scale numbers of a slider were thinned out (under a large least
+// font size) other than as they should be: each slider keeps its first and
+// last number, so that its scale spans its range, and a number is hidden
+// only where it would come within half its font's size of one kept.
+function thinnedScales() {
+  const bySlider = {};
+  for (const label of document.querySelectorAll('#tevaro .scale')) {
+    const slider = getComputedStyle(label).getPropertyValue('--area').trim();
+    const { hidden } = label;
+    label.hidden = false;
+    const box = label.getBoundingClientRect();
+    label.hidden = hidden;
+    (bySlider[slider] ??= []).push({ label, box, gap: Number.parseFloat(getComputedStyle(label).fontSize) / 2 });
+  }
+  const found = [];
+  for (const marks of Object.values(bySlider)) {
+    marks.sort((a, b) => a.box.left - b.box.left);
+    for (const end of [marks[0], marks.at(-1)]) if (end.label.hidden) found.push(`${end.label.id} (${end.label.textContent}), an end of its scale, is hidden`);
+    const kept = marks.filter((mark) => !mark.label.hidden);
+    for (const mark of marks.filter((mark) => mark.label.hidden)) {
+      const near = kept.some((other) => mark.box.left < other.box.right + mark.gap && other.box.left < mark.box.right + mark.gap);
+      if (!near) found.push(`${mark.label.id} (${mark.label.textContent}) is hidden with room for it`);
+    }
+  }
+  return found;
+}
+
 describe('under the browser\'s own settings', () => {
   test('the automatic dark mode leaves the window\'s palette as it is', limit, async () => {
     // Chromium darkens pages under a dark theme; the page declares its
@@ -261,6 +288,7 @@ describe('under the browser\'s own settings', () => {
           assert.deepEqual(measured.cutOff, []);
           assert.deepEqual(measured.covered, []);
           assert.deepEqual(await together(), []);
+          assert.deepEqual(await page.evaluate(thinnedScales), []);
         }
         await page.evaluate(() => window.scrollTo(0, 0));
         await screenshot(page, `least-font-${minimumFontSize}-${width}x${profile.viewport.height}`);
