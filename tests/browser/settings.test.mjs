@@ -113,6 +113,16 @@ describe('on a phone, the results', () => {
         if (keyboard && i === 3) await screenshot(page, `phone-${size}-keyboard`);
         await page.keyboard.press('Backspace');
       }
+      // And back up the ring: Enter from the last input round to the first,
+      // then Up round to the last and on up, one input at a time, to the first.
+      const ring = inputs.map((input) => input.field);
+      const upward = [['Enter', ring[0]], ['ArrowUp', ring.at(-1)], ...ring.slice(0, -1).reverse().map((field) => ['ArrowUp', field])];
+      for (const [key, field] of upward) {
+        await page.keyboard.press(key);
+        await settled(page);
+        assert.equal((await windowState(page)).focus, field);
+        seen.push(...(await page.evaluate(outOfView, { results, warning })).map((problem) => `${field} reached by ${key}: ${problem}`));
+      }
       if (!keyboard) await screenshot(page, `phone-${size}`);
       assert.deepEqual(seen, []);
       assert.deepEqual(problems, []);
