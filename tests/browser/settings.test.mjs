@@ -39,6 +39,24 @@ const settled = (page) => page.evaluate(() => new Promise((done) => {
   requestAnimationFrame(() => requestAnimationFrame(done));
 }));
 
+// The colour drawn at a point of the page, as "rgb(r, g, b)": a screenshot
+// of the pixel there, decoded by the browser in a blank page of its own.
+async function drawnColour(page, x, y) {
+  const picture = await page.screenshot({ clip: { x: Math.floor(x), y: Math.floor(y), width: 1, height: 1 } });
+  const blank = await page.context().newPage();
+  const colour = await blank.evaluate(async (png) => {
+    const bytes = Uint8Array.from(atob(png), (c) => c.charCodeAt(0));
+    const image = await createImageBitmap(new Blob([bytes], { type: 'image/png' }));
+    const canvas = new OffscreenCanvas(image.width, image.height);
+    const drawing = canvas.getContext('2d');
+    drawing.drawImage(image, 0, 0);
+    const [r, g, b] = drawing.getImageData(0, 0, 1, 1).data;
+    return `rgb(${r}, ${g}, ${b})`;
+  }, picture.toString('base64'));
+  await blank.close();
+  return colour;
+}
+
 // An element's node in the browser's accessibility tree (what a screen
 // reader is given), as the browser reports it.
 async function accessibleNode(page, selector) {
@@ -357,6 +375,28 @@ describe('the page against WCAG AA, with the warning showing', () => {
             return found;
           }, warning);
           assert.deepEqual(colours, []);
+        }
+        if (media.forcedColors) {
+          // The thumbs filled with the system's button text colour, as
+          // computed and as drawn (a pixel in each thumb's middle, in view).
+          const found = [];
+          for (const thumb of await page.locator('#tevaro .thumb').all()) {
+            const { slider, fill, buttonText, x, y } = await thumb.evaluate((element) => {
+              const probe = document.createElement('div');
+              document.body.append(probe);
+              probe.style.color = 'ButtonText';
+              const buttonText = getComputedStyle(probe).color;
+              probe.remove();
+              element.scrollIntoView({ block: 'center' });
+              const box = element.getBoundingClientRect();
+              return { slider: element.closest('.scroll-bar').id, fill: getComputedStyle(element).backgroundColor, buttonText,
+                x: box.x + box.width / 2, y: box.y + box.height / 2 };
+            });
+            if (fill !== buttonText) found.push(`${slider}'s thumb filled with ${fill}, not ${buttonText}`);
+            const drawn = await drawnColour(page, x, y);
+            if (drawn !== buttonText) found.push(`${slider}'s thumb drawn in ${drawn}, not ${buttonText}`);
+          }
+          assert.deepEqual(found, []);
         }
         if (where === 'on the desktop' && setting !== 'by default') await screenshot(page, `${setting.replaceAll(' ', '-')}`);
         assert.deepEqual(problems, []);
