@@ -11,7 +11,7 @@ namespace tevaro {
 
 std::string sliderValueText(Quantity q, std::int16_t position, const NumberFormat& fmt)
 {
-    const std::string unit = std::string(" ") + unitOf(q);
+    const std::string unit = std::string(" ") + unitOf(q).words;
     if (q == Quantity::PowerLoss) return (position > 0 ? "+" : "") + std::to_string(position) + unit;
     return sliderFieldText(sliderBackedValue(q), position, fmt) + unit;
 }
@@ -20,7 +20,7 @@ std::string trimValueText(const std::string& powerText)
 {
     const InputRow& power = inputRow(Quantity::PowerLoss);
     std::string text = std::string(power.words) + " " + power.symbolText;
-    if (!powerText.empty()) text += " " + powerText + " " + power.unit;
+    if (!powerText.empty()) text += " " + powerText + " " + power.unit.words;
     return text;
 }
 
@@ -37,7 +37,7 @@ std::string resultsSentence(const WindowControls& c)
     const auto rows = resultRows();
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (i) sentence += ", ";
-        sentence += std::string(rows[i].words) + " " + c.results[i]->text() + " " + rows[i].unit;
+        sentence += std::string(rows[i].words) + " " + c.results[i]->text() + " " + rows[i].unit.words;
     }
     return sentence;
 }

@@ -12,11 +12,10 @@ constexpr const char* kPowerLossTip = "Max. Verlustleistung des Halbleiters";
 constexpr const char* kAmbientTemperatureTip = "Umgebungstemperatur des Halbleiters";
 constexpr const char* kCaseToSinkTip = "Wärmeübergangswiderstand zwischen Halbleitergehäuse und Kühlkörper";
 
-// The units the values are given in, as a screen reader is told them: in
-// words, which are spoken whatever the reader does with symbols.
-constexpr const char* kCelsius = "Grad Celsius";
-constexpr const char* kKelvinPerWatt = "Kelvin pro Watt";
-constexpr const char* kWatt = "Watt";
+// The units the values are given in.
+constexpr Unit kCelsius{"°C", "Grad Celsius"};
+constexpr Unit kKelvinPerWatt{"K/W", "Kelvin pro Watt"};
+constexpr Unit kWatt{"W", "Watt"};
 
 constexpr Font kBig{"MS Sans Serif", 13.5};
 constexpr Font kBigBold{"MS Sans Serif", 13.5, true};
@@ -137,7 +136,7 @@ constexpr std::array kResults{
               .symbolText = "RthK",
               .unit = kKelvinPerWatt,
               .caption = {"Label44", "Benötigter max. Wärmewiderstand des Kühlkörpers", {0, 4245, 1215, 615}, kCaption},
-              .units = {{{"Label41", "K/W", {2010, 4395, 615, 375}, kBig}, {}}}},
+              .units = {{{"Label41", kKelvinPerWatt.sign, {2010, 4395, 615, 375}, kBig}, {}}}},
     ResultRow{.name = "TK",
               .place = {4080, 4200, 855, 375},
               .result = Result::TemperatureRise,
@@ -199,16 +198,18 @@ constexpr bool rowsInOrder(const Rows& rows, Key key)
 static_assert(kInputs.size() == kQuantityCount, "one input row per operating value");
 static_assert(rowsInOrder(kInputs, [](const InputRow& row) { return row.quantity; }), "input row i is quantity i");
 
+constexpr bool complete(const Unit& unit) { return unit.sign && unit.words; }
+
 constexpr bool complete(const InputRow& row)
 {
     const auto partComplete = [](const SymbolPart& part) { return part.name && part.caption && part.font.family; };
-    return row.names.field && row.names.slider && row.unit && row.tooltip && row.words && row.symbolText &&
+    return row.names.field && row.names.slider && complete(row.unit) && row.tooltip && row.words && row.symbolText &&
            row.sliderKind && partComplete(row.symbol[0]) && partComplete(row.symbol[1]) && row.largeStep > 0 &&
            row.scaleStep > 0 && !row.scale.empty();
 }
 constexpr bool complete(const ResultRow& row)
 {
-    return row.name && row.storedText && row.words && row.symbolText && row.unit && row.caption.name &&
+    return row.name && row.storedText && row.words && row.symbolText && complete(row.unit) && row.caption.name &&
            row.caption.caption && row.units[0].name && row.units[0].caption &&
            (!row.units[1].name || row.units[1].caption);
 }
@@ -489,7 +490,7 @@ std::span<const InputRow> inputRows() { return kInputs; }
 std::span<const ResultRow> resultRows() { return kResults; }
 const InputRow& inputRow(Quantity q) { return kInputs[indexOf(q)]; }
 const InputNames& namesOf(Quantity q) { return inputRow(q).names; }
-const char* unitOf(Quantity q) { return inputRow(q).unit; }
+const Unit& unitOf(Quantity q) { return inputRow(q).unit; }
 
 std::span<const LabelRow> labelRows() { return kLabels; }
 std::span<const FieldRow> fieldRows() { return kFields; }

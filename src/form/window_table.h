@@ -177,11 +177,19 @@ constexpr ScaleCaption scaleCaption(double value, bool trim)
     return caption;
 }
 
+// A unit as it is shown, a sign ("K/W", as an engineer reads it), and as a
+// screen reader is told it, in words ("Kelvin pro Watt"), which are spoken
+// whatever the reader does with symbols.
+struct Unit {
+    const char* sign;
+    const char* words;
+};
+
 // One operating value on the window: its symbol, field, slider and scale.
 struct InputRow {
     Quantity quantity;
     InputNames names;
-    const char* unit;     // as a screen reader is told it
+    Unit unit;
     const char* tooltip;  // the field's, its slider's and its symbol's
     // What a screen reader calls the value: German words first, then the
     // symbol ("Sperrschichttemperatur ϑj"), which a speech synthesiser may
@@ -216,7 +224,7 @@ struct ResultRow {
     // The field is named with both; the results sentence says the words.
     const char* words;
     const char* symbolText;
-    const char* unit;                // as a screen reader is told it
+    Unit unit;
     LabelPart caption;               // its text is also the field's accessible description
     std::array<LabelPart, 2> units;  // the second may stay empty
 };
@@ -225,7 +233,7 @@ std::span<const InputRow> inputRows();
 std::span<const ResultRow> resultRows();
 const InputRow& inputRow(Quantity q);
 const InputNames& namesOf(Quantity q);
-const char* unitOf(Quantity q);
+const Unit& unitOf(Quantity q);
 
 inline constexpr const char* kWarningName = "Label38";  // "Werte unrealistisch"
 // The warning's label: its caption is also what a screen reader is told.

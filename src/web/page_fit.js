@@ -39,8 +39,10 @@
   if (leastFontSize() > smallestText()) root.classList.add('large-text');
 
   // Scale numbers of one slider that would touch (under a large least font
-  // size) are thinned out: from the first, each that keeps a gap to the last
-  // one kept stays, the others are hidden.
+  // size) are thinned out: the first and the last stay, so that the scale
+  // still spans the slider's range; between them, from the first, each that
+  // keeps a gap to the last one kept and to the last number stays, the others
+  // are hidden.
   function thinScales() {
     var scales = window_.querySelectorAll('.scale');
     scales.forEach(function (label) { if (label.dataset.thinned) { label.hidden = false; delete label.dataset.thinned; } });
@@ -51,10 +53,11 @@
       (bySlider[area] = bySlider[area] || []).push({ label: label, box: label.getBoundingClientRect() });
     });
     Object.keys(bySlider).forEach(function (area) {
-      var kept = null;
-      bySlider[area].sort(function (a, b) { return a.box.left - b.box.left; }).forEach(function (scale) {
+      var marks = bySlider[area].sort(function (a, b) { return a.box.left - b.box.left; });
+      var kept = marks[0], last = marks[marks.length - 1];
+      marks.slice(1, -1).forEach(function (scale) {
         var gap = parseFloat(getComputedStyle(scale.label).fontSize) / 2;
-        if (kept && scale.box.left < kept.box.right + gap) {
+        if (scale.box.left < kept.box.right + gap || last.box.left < scale.box.right + gap) {
           scale.label.hidden = true;
           scale.label.dataset.thinned = '1';
         } else {

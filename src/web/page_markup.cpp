@@ -220,10 +220,11 @@ std::string pageHtml(const PageOptions& options, const NumberFormat& fmt)
             continue;
         }
         focusables.push_back({row.tabIndex, m + ">\n"});
-        // Each input's unit, from the table, shown beside its field in the phone layout.
+        // Each input's unit sign, from the table, shown beside its field in the
+        // phone layout; a screen reader hears the unit in words from the slider.
         focusables.push_back({row.tabIndex, "<div" + attribute("id", std::string(row.name) + "-unit") +
                                                 R"( class="label input-unit" aria-hidden="true">)" +
-                                                htmlEscaped(unitOf(*row.input)) + "</div>\n"});
+                                                htmlEscaped(unitOf(*row.input).sign) + "</div>\n"});
     }
     for (const SliderRow& row : sliderRows()) {
         const SliderSpan span = sliderSpan(row.quantity);

@@ -39,6 +39,34 @@ const settled = (page) => page.evaluate(() => new Promise((done) => {
   requestAnimationFrame(() => requestAnimationFrame(done));
 }));
 
+// The colour drawn at a point of the page, as "rgb(r, g, b)": a screenshot
+// of the pixel there, decoded by the browser in a blank page of its own.
+async function drawnColour(page, x, y) {
+  const picture = await page.screenshot({ clip: { x: Math.floor(x), y: Math.floor(y), width: 1, height: 1 } });
+  const blank = await page.context().newPage();
+  const colour = await blank.evaluate(async (png) => {
+    const bytes = Uint8Array.from(atob(png), (c) => c.charCodeAt(0));
+    const image = await createImageBitmap(new Blob([bytes], { type: 'image/png' }));
+    const canvas = new OffscreenCanvas(image.width, image.height);
+    const drawing = canvas.getContext('2d');
+    drawing.drawImage(image, 0, 0);
+    const [r, g, b] = drawing.getImageData(0, 0, 1, 1).data;
+    return `rgb(${r}, ${g}, ${b})`;
+  }, picture.toString('base64'));
+  await blank.close();
+  return colour;
+}
+
+// An element's node in the browser's accessibility tree (what a screen
+// reader is given), as the browser reports it.
+async function accessibleNode(page, selector) {
+  const session = await page.context().newCDPSession(page);
+  const { result } = await session.send('Runtime.evaluate', { expression: `document.querySelector(${JSON.stringify(selector)})` });
+  const { nodes } = await session.send('Accessibility.getPartialAXTree', { objectId: result.objectId, fetchRelatives: false });
+  await session.detach();
+  return nodes[0];
+}
+
 // Shows the warning: a junction-case resistance that leaves nothing for the heat sink.
 async function showWarning(page, pointer = page.mouse) {
   await clickInto(page, 'RJG', pointer);
@@ -103,6 +131,16 @@ describe('on a phone, the results', () => {
         if (keyboard && i === 3) await screenshot(page, `phone-${size}-keyboard`);
         await page.keyboard.press('Backspace');
       }
+      // And back up the ring: Enter from the last input round to the first,
+      // then Up round to the last and on up, one input at a time, to the first.
+      const ring = inputs.map((input) => input.field);
+      const upward = [['Enter', ring[0]], ['ArrowUp', ring.at(-1)], ...ring.slice(0, -1).reverse().map((field) => ['ArrowUp', field])];
+      for (const [key, field] of upward) {
+        await page.keyboard.press(key);
+        await settled(page);
+        assert.equal((await windowState(page)).focus, field);
+        seen.push(...(await page.evaluate(outOfView, { results, warning })).map((problem) => `${field} reached by ${key}: ${problem}`));
+      }
       if (!keyboard) await screenshot(page, `phone-${size}`);
       assert.deepEqual(seen, []);
       assert.deepEqual(problems, []);
@@ -155,7 +193,7 @@ describe('on a phone, by touch', () => {
     await context.close();
   });
 
-  test('each input shows its unit beside its field, from the table; the desktop page shows none', limit, async () => {
+  test('each input shows its unit\'s sign beside its field, from the table, a screen reader hears it in words; the desktop page shows none', limit, async () => {
     for (const [profile, shown] of [[phone, true], [{ viewport: { width: 400, height: 360 } }, false]]) {
       const context = await newContext(opened.browser, { locale: 'de-DE', ...profile });
       const { page } = await openWindow(opened.browser, opened.server.url, { context });
@@ -168,7 +206,17 @@ describe('on a phone, by touch', () => {
           Math.abs((box.top + box.bottom) / 2 - (field.top + field.bottom) / 2) < field.height / 2;
         return `${name}: ${unit.textContent}${beside ? '' : ' not beside the field'}`;
       }), inputs.map((input) => input.field));
-      assert.deepEqual(units, inputs.map((input) => `${input.field}: ${shown ? input.unit : 'not shown'}`));
+      assert.deepEqual(units, inputs.map((input) => `${input.field}: ${shown ? input.sign : 'not shown'}`));
+      // What a screen reader is given of each input: not the sign (left out
+      // of the browser's accessibility tree), but the unit in words, in the
+      // value text of its slider.
+      const heard = [];
+      for (const { field, slider, unit } of inputs) {
+        if (!(await accessibleNode(page, `#${field}-unit`)).ignored) heard.push(`${field}: its sign is read`);
+        const value = await page.locator(`#${slider}`).getAttribute('aria-valuetext');
+        if (!value.endsWith(` ${unit}`)) heard.push(`${slider} tells "${value}", not the unit in words (${unit})`);
+      }
+      assert.deepEqual(heard, []);
       await context.close();
     }
   });
@@ -181,6 +229,33 @@ async function windowPicture(context) {
   await waitForAttached(page);
   await page.evaluate(() => document.fonts.ready);
   return { page, picture: await page.locator('#tevaro').screenshot() };
+}
+
+// Where the scale numbers of a slider were thinned out (under a large least
+// font size) other than as they should be: each slider keeps its first and
+// last number, so that its scale spans its range, and a number is hidden
+// only where it would come within half its font's size of one kept.
+function thinnedScales() {
+  const bySlider = {};
+  for (const label of document.querySelectorAll('#tevaro .scale')) {
+    const slider = getComputedStyle(label).getPropertyValue('--area').trim();
+    const { hidden } = label;
+    label.hidden = false;
+    const box = label.getBoundingClientRect();
+    label.hidden = hidden;
+    (bySlider[slider] ??= []).push({ label, box, gap: Number.parseFloat(getComputedStyle(label).fontSize) / 2 });
+  }
+  const found = [];
+  for (const marks of Object.values(bySlider)) {
+    marks.sort((a, b) => a.box.left - b.box.left);
+    for (const end of [marks[0], marks.at(-1)]) if (end.label.hidden) found.push(`${end.label.id} (${end.label.textContent}), an end of its scale, is hidden`);
+    const kept = marks.filter((mark) => !mark.label.hidden);
+    for (const mark of marks.filter((mark) => mark.label.hidden)) {
+      const near = kept.some((other) => mark.box.left < other.box.right + mark.gap && other.box.left < mark.box.right + mark.gap);
+      if (!near) found.push(`${mark.label.id} (${mark.label.textContent}) is hidden with room for it`);
+    }
+  }
+  return found;
 }
 
 describe('under the browser\'s own settings', () => {
@@ -241,6 +316,7 @@ describe('under the browser\'s own settings', () => {
           assert.deepEqual(measured.cutOff, []);
           assert.deepEqual(measured.covered, []);
           assert.deepEqual(await together(), []);
+          assert.deepEqual(await page.evaluate(thinnedScales), []);
         }
         await page.evaluate(() => window.scrollTo(0, 0));
         await screenshot(page, `least-font-${minimumFontSize}-${width}x${profile.viewport.height}`);
@@ -299,6 +375,28 @@ describe('the page against WCAG AA, with the warning showing', () => {
             return found;
           }, warning);
           assert.deepEqual(colours, []);
+        }
+        if (media.forcedColors) {
+          // The thumbs filled with the system's button text colour, as
+          // computed and as drawn (a pixel in each thumb's middle, in view).
+          const found = [];
+          for (const thumb of await page.locator('#tevaro .thumb').all()) {
+            const { slider, fill, buttonText, x, y } = await thumb.evaluate((element) => {
+              const probe = document.createElement('div');
+              document.body.append(probe);
+              probe.style.color = 'ButtonText';
+              const buttonText = getComputedStyle(probe).color;
+              probe.remove();
+              element.scrollIntoView({ block: 'center' });
+              const box = element.getBoundingClientRect();
+              return { slider: element.closest('.scroll-bar').id, fill: getComputedStyle(element).backgroundColor, buttonText,
+                x: box.x + box.width / 2, y: box.y + box.height / 2 };
+            });
+            if (fill !== buttonText) found.push(`${slider}'s thumb filled with ${fill}, not ${buttonText}`);
+            const drawn = await drawnColour(page, x, y);
+            if (drawn !== buttonText) found.push(`${slider}'s thumb drawn in ${drawn}, not ${buttonText}`);
+          }
+          assert.deepEqual(found, []);
         }
         if (where === 'on the desktop' && setting !== 'by default') await screenshot(page, `${setting.replaceAll(' ', '-')}`);
         assert.deepEqual(problems, []);

@@ -37,7 +37,8 @@ int main(int argc, char** argv)
                           {"minimum", span.minimum},
                           {"maximum", span.maximum},
                           {"start", span.start},
-                          {"unit", row.unit}});
+                          {"unit", row.unit.words},
+                          {"sign", row.unit.sign}});
     }
     nlohmann::ordered_json fields = nlohmann::ordered_json::array();
     for (const FieldRow& row : fieldRows())
