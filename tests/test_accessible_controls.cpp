@@ -1,6 +1,7 @@
 // What the window tells a screen reader through the toolkit's accessibility
 // interfaces, on the offscreen platform: whole text runs for the fields,
-// sliders named with their values, and the sentences said after a change.
+// sliders named with their values and offering them, and the sentences said
+// after a change.
 
 #include <QAccessible>
 #include <QLineEdit>
@@ -103,6 +104,68 @@ private slots:
         QCOMPARE(accessibleOf("HScroll3")->text(QAccessible::Name),
                  QString("Verlustleistung PV Feinabgleich um bis zu 20 Watt, 0 Watt"));
     }
+
+    // Every slider offers its position, range and small step as its value.
+    void slidersOfferTheirValue()
+    {
+        for (const SliderRow& row : sliderRows()) {
+            QAccessibleValueInterface* value = accessibleOf(row.name)->valueInterface();
+            QVERIFY2(value, row.name);
+            const SliderSpan span = sliderSpan(row.quantity);
+            QCOMPARE(value->currentValue().toInt(), span.start);
+            QCOMPARE(value->minimumValue().toInt(), span.minimum);
+            QCOMPARE(value->maximumValue().toInt(), span.maximum);
+            QCOMPARE(value->minimumStepSize().toInt(), row.smallStep);
+        }
+    }
+
+    // A value set through the interface moves the slider as the user does,
+    // to the nearest position within its range: its field and the results
+    // follow, and the trim adds its watts and springs back.
+    void aValueSetMovesTheSlider_data()
+    {
+        QTest::addColumn<QString>("slider");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<int>("position");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("fieldText");
+        QTest::addColumn<QString>("requiredResistance");
+        QTest::newRow("RthjG 6") << "HScroll2" << 6.0 << 6 << "RJG"
+                                 << "0,6"
+                                 << "1,00";
+        QTest::newRow("ϑu 40") << "HScroll4" << 40.0 << 40 << "DU"
+                               << "40"
+                               << "0,90";
+        QTest::newRow("ϑu below its range") << "HScroll4" << -5.0 << 0 << "DU"
+                                            << "0"
+                                            << "1,70";
+        QTest::newRow("RthGK between positions") << "HScroll5" << 2.4 << 2 << "RGK"
+                                                 << "0,2"
+                                                 << "1,90";
+        QTest::newRow("trim adding 1") << "HScroll3" << 1.0 << 0 << "PV"
+                                       << "51"
+                                       << "1,05";
+        QTest::newRow("trim taking 5") << "HScroll3" << -5.0 << 0 << "PV"
+                                       << "45"
+                                       << "1,39";
+    }
+    void aValueSetMovesTheSlider()
+    {
+        QFETCH(QString, slider);
+        QFETCH(double, value);
+        QFETCH(int, position);
+        QFETCH(QString, field);
+        QFETCH(QString, fieldText);
+        QFETCH(QString, requiredResistance);
+        QAccessibleValueInterface* accessible = accessibleOf(qPrintable(slider))->valueInterface();
+        QVERIFY(accessible);
+        accessible->setCurrentValue(value);
+        QCOMPARE(accessible->currentValue().toInt(), position);
+        QCOMPARE(window_->findChild<QScrollBar*>(slider)->value(), position);
+        QCOMPARE(window_->findChild<QLineEdit*>(field)->text(), fieldText);
+        QCOMPARE(window_->findChild<QLineEdit*>("RK")->text(), requiredResistance);
+    }
+
 
     // Sentences asked for together are said one at a time, with a pause
     // between them; a newer sentence of a speaker that still waits takes the
