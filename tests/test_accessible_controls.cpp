@@ -101,8 +101,12 @@ private slots:
         window_->findChild<QScrollBar*>("HScroll2")->setValue(6);
         QCOMPARE(slider->text(QAccessible::Name),
                  QString("Wärmewiderstand Sperrschicht–Gehäuse RthjG Schieberegler, 0,6 Kelvin pro Watt"));
+        // The trim is named with the power it gave, however the power changed.
         QCOMPARE(accessibleOf("HScroll3")->text(QAccessible::Name),
-                 QString("Verlustleistung PV Feinabgleich um bis zu 20 Watt, 0 Watt"));
+                 QString("Verlustleistung PV Feinabgleich um bis zu 20 Watt, Verlustleistung PV 50 Watt"));
+        window_->findChild<QLineEdit*>("PV")->setText("60");
+        QCOMPARE(accessibleOf("HScroll3")->text(QAccessible::Name),
+                 QString("Verlustleistung PV Feinabgleich um bis zu 20 Watt, Verlustleistung PV 60 Watt"));
     }
 
     // Every slider offers its position, range and small step as its value.
@@ -259,6 +263,28 @@ private slots:
                                           "höchstens 90 Grad Celsius"));
         QCOMPARE(spy.appeared[2], QString("SliderStatus: 0,5 Kelvin pro Watt"));
         QVERIFY2(pauseBetween(spy.when[1], spy.when[2]), qPrintable(QString::number(spy.when[2] - spy.when[1])));
+    }
+
+    // The focused trim, stepped, says the power it gave, then the results
+    // once settled, and nothing as it springs back to zero.
+    void theTrimSaysThePowerItGave()
+    {
+        auto* trim = window_->findChild<QScrollBar*>("HScroll3");
+        window_->activateWindow();
+        trim->setFocus();
+        QVERIFY(trim->hasFocus());
+        AppearingSpy spy;
+        spy.watch(window_->findChild<QWidget*>(kResultsStatusName));
+        spy.watch(window_->findChild<QWidget*>(kSliderStatusName));
+        QTest::keyClick(trim, Qt::Key_Right);
+        QTRY_VERIFY_WITH_TIMEOUT(!spy.appeared.isEmpty() && spy.appeared.back().startsWith(kResultsStatusName),
+                                 5 * kResultsSettleMilliseconds);
+        QCOMPARE(spy.appeared, QStringList({
+                                   "SliderStatus: Verlustleistung PV 51 Watt",
+                                   "ResultsStatus: Wärmewiderstand des Kühlkörpers höchstens 1,05 Kelvin pro Watt, "
+                                   "Temperaturerhöhung 53 Grad Celsius, Kühlkörpertemperatur höchstens 83 Grad Celsius",
+                               }));
+        QCOMPARE(trim->value(), 0);
     }
 #endif
 };
