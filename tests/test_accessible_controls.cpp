@@ -9,6 +9,7 @@
 #include <QtTest>
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "form/spoken_values.h"
 #include "form/window_table.h"
@@ -51,6 +52,36 @@ private:
 // read a moment after the sentence was said, so a millisecond or two less
 // than the pause kept.
 bool pauseBetween(qint64 earlier, qint64 later) { return later - earlier >= kAnnouncementGapMilliseconds - 2; }
+
+// A clock the test moves on itself, a millisecond at a time, waking the
+// turns when their wake-up is due.
+class TestClock final : public TurnClock {
+public:
+    std::int64_t time = 0;
+    std::int64_t now() const override { return time; }
+    void wakeAfter(std::int64_t milliseconds, std::function<void()> wake) override
+    {
+        wakeAt_ = time + milliseconds;
+        wake_ = std::move(wake);
+    }
+    bool waking() const override { return wake_ != nullptr; }
+    void advance(std::int64_t milliseconds)
+    {
+        for (const std::int64_t end = time + milliseconds; time < end;) {
+            ++time;
+            if (wake_ && time >= wakeAt_) std::exchange(wake_, nullptr)();
+        }
+    }
+
+private:
+    std::int64_t wakeAt_ = 0;
+    std::function<void()> wake_;
+};
+
+// The least pause after which a screen reader surely says the next
+// sentence: beyond the time within which it drops one, by as much again for
+// the way each sentence takes to it.
+constexpr std::int64_t kLeastPauseHeard = 2 * kScreenReaderDropsWithinMilliseconds;
 
 }  // namespace
 
@@ -170,6 +201,38 @@ private slots:
         QCOMPARE(window_->findChild<QLineEdit*>("RK")->text(), requiredResistance);
     }
 
+    // Sentences asked for at once keep a pause between them that a screen
+    // reader hears, on the turns' own clock; after a pause a sentence is
+    // said at once.
+    void sentencesKeepAPauseAScreenReaderHears()
+    {
+        auto owned = std::make_unique<TestClock>();
+        TestClock& clock = *owned;
+        AnnouncementTurns turns(nullptr, std::move(owned));
+        QStringList said;
+        QList<std::int64_t> when;
+        const auto writeDown = [&](const QString& speaker) {
+            return [&, speaker](const std::string& sentence) {
+                said << speaker + ": " + QString::fromStdString(sentence);
+                when << clock.time;
+            };
+        };
+        const auto results = turns.speaker(writeDown("results"));
+        const auto slider = turns.speaker(writeDown("slider"));
+        results("Werte unrealistisch");
+        slider("0,4 Kelvin pro Watt");
+        clock.advance(1);
+        results("Wärmewiderstand des Kühlkörpers höchstens 1,10 Kelvin pro Watt");
+        clock.advance(10 * kLeastPauseHeard);
+        QCOMPARE(said, QStringList({"results: Werte unrealistisch", "slider: 0,4 Kelvin pro Watt",
+                                    "results: Wärmewiderstand des Kühlkörpers höchstens 1,10 Kelvin pro Watt"}));
+        for (qsizetype i = 1; i < when.size(); ++i)
+            QVERIFY2(when[i] - when[i - 1] >= kLeastPauseHeard, qPrintable(QString::number(when[i] - when[i - 1])));
+        const std::int64_t asked = clock.time;
+        slider("0,5 Kelvin pro Watt");
+        QCOMPARE(when.size(), 4);
+        QCOMPARE(when.back(), asked);
+    }
 
     // Sentences asked for together are said one at a time, with a pause
     // between them; a newer sentence of a speaker that still waits takes the
