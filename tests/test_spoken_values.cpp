@@ -88,6 +88,36 @@ private slots:
         QCOMPARE(QString::fromStdString(trimValueText(powerText.toStdString())), spoken);
     }
 
+    // What a focused slider says once moved: its value; the trim the power
+    // it gave, and nothing as it springs back to its rest.
+    void whatASliderSaysOnceMoved_data()
+    {
+        QTest::addColumn<Quantity>("quantity");
+        QTest::addColumn<int>("position");
+        QTest::addColumn<QString>("powerText");
+        QTest::addColumn<QString>("said");  // "-" for nothing
+        QTest::newRow("resistance") << Quantity::JunctionToCaseResistance << 6 << "50"
+                                    << "0,6 Kelvin pro Watt";
+        QTest::newRow("ambient to zero") << Quantity::AmbientTemperature << 0 << "50"
+                                         << "0 Grad Celsius";
+        QTest::newRow("trim adding") << Quantity::PowerLoss << 1 << "51"
+                                     << "Verlustleistung PV 51 Watt";
+        QTest::newRow("trim taking away") << Quantity::PowerLoss << -20 << "30"
+                                          << "Verlustleistung PV 30 Watt";
+        QTest::newRow("trim springing back") << Quantity::PowerLoss << 0 << "51"
+                                             << "-";
+    }
+    void whatASliderSaysOnceMoved()
+    {
+        QFETCH(Quantity, quantity);
+        QFETCH(int, position);
+        QFETCH(QString, powerText);
+        QFETCH(QString, said);
+        const auto sentence = sliderMoveSaid(quantity, static_cast<std::int16_t>(position), powerText.toStdString(),
+                                             NumberFormat::german());
+        QCOMPARE(sentence ? QString::fromStdString(*sentence) : QString("-"), said);
+    }
+
     void theResultsAreSaidOnceWhenTheyChange()
     {
         AnnouncedWindow a;

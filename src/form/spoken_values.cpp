@@ -30,6 +30,13 @@ std::string spokenSliderValue(Quantity q, std::int16_t position, const std::stri
     return sliderValueText(q, position, fmt);
 }
 
+std::optional<std::string> sliderMoveSaid(Quantity q, std::int16_t position, const std::string& powerText,
+                                          const NumberFormat& fmt)
+{
+    if (q == Quantity::PowerLoss && position == sliderSpan(q).start) return std::nullopt;
+    return spokenSliderValue(q, position, powerText, fmt);
+}
+
 std::string resultsSentence(const WindowControls& c)
 {
     if (c.warning->isVisible()) return warningLabel().caption;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/number_text.h"
@@ -25,6 +26,13 @@ std::string trimValueText(const std::string& powerText);
 // the power's trim the power (powerText, as its field shows it), every other
 // slider its own value.
 std::string spokenSliderValue(Quantity q, std::int16_t position, const std::string& powerText, const NumberFormat& fmt);
+
+// What a focused slider says once it has moved to `position` and the
+// handlers have run: its value as spokenSliderValue tells it; nothing when
+// the power's trim springs back to its rest, as it does after every move
+// (the power it gave was said as it moved).
+std::optional<std::string> sliderMoveSaid(Quantity q, std::int16_t position, const std::string& powerText,
+                                          const NumberFormat& fmt);
 
 // "Wärmewiderstand des Kühlkörpers höchstens 1,10 Kelvin pro Watt,
 // Temperaturerhöhung 55 Grad Celsius, Kühlkörpertemperatur höchstens 85 Grad

@@ -6,6 +6,8 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <algorithm>
+#include <cmath>
 
 namespace tevaro {
 namespace {
@@ -111,16 +113,43 @@ constexpr const char* kSpokenValue = "spokenValue";
 
 // A slider named with its value: a screen reader says the name on arrival.
 // (The toolkit's bridge before 6.8 carries no value text, and a changed name
-// or description reaches the screen reader without its text.)
-class SliderAccessible final : public QAccessibleWidget {
+// or description reaches the screen reader without its text.) Its position,
+// range and step are offered as its value too, for every other assistive
+// tool, and a position set there moves the slider as a dropped thumb does.
+class SliderAccessible final : public QAccessibleWidget, public QAccessibleValueInterface {
 public:
     explicit SliderAccessible(QScrollBar* bar) : QAccessibleWidget(bar, QAccessible::Slider) {}
+
+    QScrollBar* bar() const { return static_cast<QScrollBar*>(widget()); }
+
+    void* interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (t == QAccessible::ValueInterface) return static_cast<QAccessibleValueInterface*>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+
     QString text(QAccessible::Text t) const override
     {
         QString value = widget()->property(kSpokenValue).toString();
         if (t == QAccessible::Name && !value.isEmpty()) return widget()->accessibleName() + ", " + value;
         if (t == QAccessible::Value) return value;
         return QAccessibleWidget::text(t);
+    }
+
+    QVariant currentValue() const override { return bar()->value(); }
+    QVariant maximumValue() const override { return bar()->maximum(); }
+    QVariant minimumValue() const override { return bar()->minimum(); }
+    QVariant minimumStepSize() const override { return bar()->singleStep(); }
+    void setCurrentValue(const QVariant& value) override
+    {
+        bool isNumber = false;
+        const double wanted = value.toDouble(&isNumber);
+        if (!isNumber || !std::isfinite(wanted)) return;
+        // The thumb taken to the nearest position within the range, and let go.
+        const double kept = std::clamp(std::round(wanted), static_cast<double>(bar()->minimum()),
+                                       static_cast<double>(bar()->maximum()));
+        bar()->setSliderPosition(static_cast<int>(kept));
+        bar()->triggerAction(QAbstractSlider::SliderMove);
     }
 };
 

@@ -6,7 +6,8 @@
 //   builds a line without the field's last character);
 // - a slider is a slider named with its value as its field shows it:
 //   "Wärmewiderstand Sperrschicht–Gehäuse RthjG Schieberegler, 0,5 Kelvin
-//   pro Watt", never the raw position;
+//   pro Watt", never with the raw position; its position, range and step
+//   are its value for any assistive tool, which may set it there too;
 // - a SpokenStatus is a notification that says a sentence each time it
 //   appears with it, without taking the focus.
 

@@ -6,24 +6,50 @@
 // go unheard. A sentence that comes too soon waits its turn; a newer sentence
 // of the same speaker takes the place of its own that is still waiting.
 
-#include <QElapsedTimer>
 #include <QObject>
-#include <QTimer>
+#include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace tevaro {
 
-// The least time between two sentences said.
+// A screen reader drops an announcement that follows another of the same
+// window within this time (Orca: a tenth of a second).
+inline constexpr int kScreenReaderDropsWithinMilliseconds = 100;
+
+// The least time between two sentences said: well beyond that, since each
+// sentence goes its own way to the screen reader (the accessibility bus, the
+// reader's queue of events), which on a busy machine can bring two closer
+// together than they were sent.
 inline constexpr int kAnnouncementGapMilliseconds = 300;
+
+// The time the turns are kept on: the time now, and one wake-up at a time.
+class TurnClock {
+public:
+    TurnClock() = default;
+    TurnClock(const TurnClock&) = delete;
+    TurnClock& operator=(const TurnClock&) = delete;
+    virtual ~TurnClock() = default;
+    // Milliseconds since a moment of the clock's own.
+    virtual std::int64_t now() const = 0;
+    // Calls wake once, that many milliseconds from now, in place of a
+    // wake-up still to come.
+    virtual void wakeAfter(std::int64_t milliseconds, std::function<void()> wake) = 0;
+    // Whether a wake-up is still to come.
+    virtual bool waking() const = 0;
+};
 
 class AnnouncementTurns final : public QObject {
 public:
     using Say = std::function<void(const std::string&)>;
 
-    explicit AnnouncementTurns(QObject* parent);
+    // On the toolkit's clock and timers, or on the clock given.
+    explicit AnnouncementTurns(QObject* parent, std::unique_ptr<TurnClock> clock = nullptr);
+    ~AnnouncementTurns() override;
 
     // A speaker that says through `say`, in turn with every other speaker
     // of these turns.
@@ -37,10 +63,10 @@ private:
     void ask(std::size_t speaker, const std::string& sentence);
     void sayNext();
 
+    std::unique_ptr<TurnClock> clock_;
     std::vector<Say> speakers_;
     std::deque<Waiting> waiting_;
-    QElapsedTimer sinceLast_;
-    QTimer nextTurn_;
+    std::optional<std::int64_t> lastSaid_;
 };
 
 }  // namespace tevaro

@@ -107,6 +107,7 @@ MainWindow::MainWindow(const NumberFormat& fmt, std::function<void()> afterCalcu
     connect(settling, &QTimer::timeout, this, [this] { announcer_->settled(); });
     // Only now, with every initial value in place, do the handlers listen.
     logic_ = std::make_unique<HeatSinkForm>(*controls_, fmt, [this, after = std::move(afterCalculation)] {
+        nameSliders_();  // the trim's name follows the power, however it changed
         if (announcer_) announcer_->calculated();
         if (after) after();
     });
@@ -168,6 +169,8 @@ void MainWindow::buildControls(const NumberFormat& fmt)
 
     std::map<std::string, Slider*> sliders;
     const auto sayValue = announcerFor(this, turns_, kSliderStatusName);
+    const TextField* power = fields.at(namesOf(Quantity::PowerLoss).field);
+    std::vector<std::function<void()>> namings;
     for (const SliderRow& row : sliderRows()) {
         auto* bar = new QScrollBar(Qt::Horizontal, this);
         bar->setObjectName(row.name);
@@ -181,19 +184,30 @@ void MainWindow::buildControls(const NumberFormat& fmt)
         bar->setFocusPolicy(Qt::ClickFocus);
         bar->setAccessibleName(QString::fromUtf8(row.accessibleName));
         bar->setAccessibleDescription(QString::fromUtf8(row.description));
-        // A screen reader names the slider with its value as the field shows
-        // it, and says the value when it changes while the slider has the focus.
-        const auto tellValue = [bar, q = row.quantity, fmt, say = sayValue](int position) {
-            const std::string text = sliderValueText(q, static_cast<std::int16_t>(position), fmt);
-            tellSliderValue(bar, QString::fromStdString(text));
-            if (bar->hasFocus()) say(text);
-        };
-        tellValue(span.start);
-        QObject::connect(bar, &QScrollBar::valueChanged, bar, tellValue);
         tabOrder[row.tabIndex] = bar;
         sliders_.push_back(std::make_unique<QtSlider>(bar));
         fileUnderName(sliders, row.name, sliders_.back().get());
+        // A screen reader names the slider with the value it tells, as its
+        // field shows it (the trim: the power it gave), and hears what it
+        // tells after a move while it has the focus. Connected after the
+        // slider's handlers, so that it tells what they made of the move.
+        const auto name = [bar, q = row.quantity, fmt, power] {
+            const auto position = static_cast<std::int16_t>(bar->value());
+            tellSliderValue(bar, QString::fromStdString(spokenSliderValue(q, position, power->text(), fmt)));
+        };
+        name();
+        namings.emplace_back(name);
+        QObject::connect(bar, &QScrollBar::valueChanged, bar,
+                         [bar, q = row.quantity, fmt, power, name, say = sayValue](int position) {
+                             name();
+                             if (!bar->hasFocus()) return;
+                             const auto moved = static_cast<std::int16_t>(position);
+                             if (const auto sentence = sliderMoveSaid(q, moved, power->text(), fmt)) say(*sentence);
+                         });
     }
+    nameSliders_ = [namings = std::move(namings)] {
+        for (const auto& name : namings) name();
+    };
 
     // Only the input fields are Tab stops; the rest keep their place in the order.
     QWidget* previous = nullptr;

@@ -43,6 +43,7 @@ private:
     std::vector<std::unique_ptr<Slider>> sliders_;
     std::vector<std::unique_ptr<StaticLabel>> labels_;
     std::optional<WindowControls> controls_;
+    std::function<void()> nameSliders_;            // names each slider with the value it tells, as it now stands
     AnnouncementTurns* turns_ = nullptr;           // the sentences said to a screen reader, one at a time
     std::unique_ptr<ResultsAnnouncer> announcer_;  // where the toolkit can announce
     std::unique_ptr<HeatSinkForm> logic_;

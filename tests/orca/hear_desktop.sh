@@ -4,7 +4,9 @@
 # from xdotool, and what Orca said is taken from its debug output. Checks the
 # phrases a user must hear: each field's whole value on arrival, once; a
 # typed value that makes the values unrealistic, and the results when they
-# are realistic again; a slider's step with its value and unit.
+# are realistic again; a slider's step with its value and unit, the power
+# trim's step with the power it gave, each followed by the results and
+# nothing else; the trim's value through AT-SPI, read and set.
 # Run inside dbus-run-session.
 set -u
 tevaro=$1
@@ -40,11 +42,40 @@ for value in "30" "1"; do
 done
 key Up
 expect_spoken_once "30" "ϑu arrived at by Up"
-# RthjG's slider, reached by the mouse, stepped by a key.
+# RthjG's slider, reached by the mouse, stepped by a key: its value, then
+# the results, and nothing else (its position is told by its value alone).
+results_at() {
+    echo "Wärmewiderstand des Kühlkörpers höchstens $1 Kelvin pro Watt, Temperaturerhöhung $2 Grad Celsius, Kühlkörpertemperatur höchstens $3 Grad Celsius"
+}
 slider="Wärmewiderstand Sperrschicht–Gehäuse RthjG Schieberegler"
 place=$(/usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/accessible_place.py" Tevaro "$slider") ||
     fail "no slider $slider in the accessible tree"
 click_at $place
+expect_spoken "$(results_at 1,20 60 90)" "the results after RthjG's slider clicked down"
 key Right
 expect_spoken "0,5 Kelvin pro Watt" "RthjG's slider stepped back"
+expect_spoken "$(results_at 1,10 55 85)" "the results after RthjG's slider stepped back"
+expect_only_spoken "RthjG's slider stepped back" "0,5 Kelvin pro Watt" "$(results_at 1,10 55 85)"
+# The power's trim, reached by a click on its thumb, stepped by a key: the
+# power it gave, then the results; nothing as it springs back to zero.
+trim="Verlustleistung PV Feinabgleich um bis zu 20 Watt"
+place=$(/usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/accessible_place.py" Tevaro "$trim" middle) ||
+    fail "no slider $trim in the accessible tree"
+click_at $place
+expect_spoken "$trim, Verlustleistung PV 50 Watt" "the trim arrived at"
+key Right
+expect_spoken "Verlustleistung PV 51 Watt" "the trim stepped up"
+expect_spoken "$(results_at 1,05 53 83)" "the results after the trim stepped up"
+since_mark | grep -qxE "(notification |Benachrichtigung )?0 Watt\.?" && fail "Orca said \"0 Watt\" as the trim sprang back"
+expect_only_spoken "the trim stepped up" "Verlustleistung PV 51 Watt" "$(results_at 1,05 53 83)"
+# Any other assistive tool finds the trim's position, range and step through
+# AT-SPI, and a position set there moves it as a user's move does.
+value=$(/usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/accessible_value.py" Tevaro "$trim")
+[ "$value" = "0 -20 20 1" ] || fail "the trim's value through AT-SPI is \"$value\", not \"0 -20 20 1\""
+quiet
+set_mark
+/usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/accessible_value.py" Tevaro "$trim" 5 >/dev/null ||
+    fail "the trim's value could not be set through AT-SPI"
+expect_spoken "$(results_at 0,82 45 75)" "the results after the trim was set to +5 through AT-SPI"
+expect_only_spoken "the trim set to +5 through AT-SPI" "Verlustleistung PV 56 Watt" "$(results_at 0,82 45 75)"
 echo "heard:"; spoken_lines | sed 's/^/  /'

@@ -67,3 +67,21 @@ expect_spoken_once() {
     times=$(counted_lines | grep -cF -- "$1")
     [ "$times" -eq 1 ] || { since_mark | sed 's/^/  /'; fail "Orca said \"$1\" $times times ($2)"; }
 }
+
+# What Orca said since the last key, once it has fallen quiet, is the
+# phrases given (after the first argument, which says what is checked), one
+# line each in their order, and nothing else.
+expect_only_spoken() {
+    local what=$1 lines i
+    shift
+    quiet
+    mapfile -t lines < <(since_mark)
+    local same=$(($# == ${#lines[@]}))
+    for ((i = 0; same && i < $#; i++)); do
+        [[ "${lines[i]}" == *"${*:i+1:1}"* ]] || same=0
+    done
+    [ "$same" = 1 ] && return
+    echo "said since the last key:"; since_mark | sed 's/^/  /'
+    echo "expected only:"; printf '  %s\n' "$@"
+    fail "Orca said more or other than expected ($what)"
+}
