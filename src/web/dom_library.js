@@ -172,7 +172,7 @@ mergeInto(LibraryManager.library, {
       groove.addEventListener('pointermove', follow);
       // Steps towards the pointer until the thumb is under it.
       tevaroDom.holdRepeating(groove, event.pointerId, function () {
-        var box = thumb.getBoundingClientRect();
+        var box = tevaroDrawnBox(thumb);
         if (pressedAt >= box.left && pressedAt < box.right) return false;
         stepBy(pressedAt < box.left ? -largeStep : largeStep);
       }, function () { groove.removeEventListener('pointermove', follow); });
@@ -182,13 +182,13 @@ mergeInto(LibraryManager.library, {
       if (event.button !== 0) return;
       event.preventDefault();
       takeFocus();
-      var grabbedAt = event.clientX - thumb.getBoundingClientRect().left;
+      var grabbedAt = event.clientX - tevaroDrawnBox(thumb).left;
       var dropped = position();
       thumb.setPointerCapture(event.pointerId);
       thumb.classList.add('dragged');
       function follow(move) {
-        var track = groove.getBoundingClientRect();
-        var travel = track.width - thumb.getBoundingClientRect().width;
+        var track = tevaroDrawnBox(groove);
+        var travel = track.width - tevaroDrawnBox(thumb).width;
         var share = travel > 0 ? (move.clientX - grabbedAt - track.left) / travel : 0;
         dropped = Math.min(maximum, Math.max(minimum, minimum + Math.round(share * (maximum - minimum))));
         bar.style.setProperty('--at', String((dropped - minimum) / (maximum - minimum)));

@@ -21,7 +21,7 @@ import { finishSite } from '../../src/web/build_site.mjs';
 import { startServer } from '../../src/web/serve.mjs';
 import { releaseFolder } from '../../src/web/site_files.mjs';
 import { stampProgram } from '../../src/web/stamp_program.mjs';
-import { box, clickArrow, readCases, runCase, windowState } from './case_runner.mjs';
+import { box, clickArrow, readCases, readDrawnBoxes, runCase, thumbMiddleAt, windowState } from './case_runner.mjs';
 import { measureWindow, textsTouchingControls } from './page_measures.mjs';
 
 const engines = {
@@ -41,6 +41,11 @@ const limit = { timeout: 60000 };
 const waitLimit = 10000;
 const desktop = { width: 400, height: 360 };
 const phoneWidth = { width: 360, height: 740 };
+// A desktop's screen, where the page draws the window twice its size (CSS
+// zoom), which engines report in boxes of their own kinds.
+const drawnLarger = { width: 1280, height: 800 };
+// The desktop's layout at its smallest, the window at its own size, and drawn larger.
+const desktopSizes = [['at its own size', desktop], ['drawn larger', drawnLarger]];
 
 const work = mkdtempSync(join(tmpdir(), `tevaro-${engineName}-`));
 const toClose = [];
@@ -119,8 +124,8 @@ async function problems(driver) {
   return [...driver.problems.splice(0), ...noted];
 }
 
-async function openWindow(url, size = desktop) {
-  const driver = await browser.open(atLeast(size));
+async function openWindow(url, size = desktop, on = browser) {
+  const driver = await on.open(atLeast(size));
   toClose.push(driver.close);
   await driver.goto(url);
   await waitUntil(driver, 'the program attached', attached);
@@ -139,20 +144,81 @@ before(async () => {
   toClose.push(() => server.close());
 }, limit);
 
-describe('the table of cases both front-ends run', () => {
-  let window;
-  before(async () => { window = await openWindow(server.url); }, limit);
-  after(async () => { if (window) await closeWindow(window); });
+for (const [held, size] of desktopSizes) {
+  describe(`the table of cases both front-ends run, the window ${held} (${size.width}x${size.height})`, () => {
+    let window;
+    before(async () => { window = await openWindow(server.url, size); }, limit);
+    after(async () => { if (window) await closeWindow(window); });
 
-  for (const testCase of cases) {
-    test(testCase.title, limit, async () => {
-      await window.goto(server.url);
+    for (const testCase of cases) {
+      test(testCase.title, limit, async () => {
+        await window.goto(server.url);
+        await waitUntil(window, 'the program attached', attached);
+        await runCase(window, testCase);
+        assert.deepEqual(await problems(window), []);
+      });
+    }
+  });
+}
+
+// Where the page draws the window larger, what is drawn is where the pointer
+// finds it: each control's box (read as case_runner.mjs reads it) holds the
+// control under its middle for the engine's own hit test, a thumb dragged
+// stays under the pointer, a symbol's explanation shows right below it.
+const controls = ['#DJ', '#RJG', '#PV', '#DU', '#RGK', '#RK', '#MK', '#TK',
+  ...[1, 2, 3, 4, 5].flatMap((bar) => ['back', 'forward', 'thumb'].map((part) => `#HScroll${bar} .${part}`))];
+for (const [held, size] of desktopSizes) {
+  describe(`the window ${held} (${size.width}x${size.height}) under the pointer`, () => {
+    let window;
+    before(async () => { window = await openWindow(server.url, size); }, limit);
+    after(async () => { if (window) await closeWindow(window); });
+
+    test('each control lies under the middle of its box', limit, async () => {
+      const boxes = await window.evaluate(readDrawnBoxes, { selectors: controls, scroll: false });
+      const missed = await window.evaluate(([selectors, boxes]) => selectors.flatMap((selector, i) => {
+        const { x, y, width, height } = boxes[i];
+        const hit = document.elementFromPoint(x + width / 2, y + height / 2);
+        return hit && hit.closest(selector) ? [] : [`${selector}: ${hit ? hit.id || hit.className : 'nothing'}`];
+      }), [controls, boxes]);
+      assert.deepEqual(missed, []);
+    });
+
+    test('a thumb dragged 100 px stays under the pointer, and is dropped there', limit, async () => {
+      await window.reload();
       await waitUntil(window, 'the program attached', attached);
-      await runCase(window, testCase);
+      const thumb = await box(window, '#HScroll4 .thumb');
+      const from = { x: thumb.x + thumb.width / 2, y: thumb.y + thumb.height / 2 };
+      await window.pointer.move(from.x, from.y);
+      await window.pointer.down();
+      await window.pointer.move(from.x + 100, from.y, { steps: 8 });
+      // Half a position's width, and a pixel, from the pointer.
+      const [minimum, maximum] = await window.evaluate(() => ['aria-valuemin', 'aria-valuemax'].map((name) =>
+        Number(document.getElementById('HScroll4').getAttribute(name))));
+      const first = await thumbMiddleAt(window, 'HScroll4', minimum);
+      const last = await thumbMiddleAt(window, 'HScroll4', maximum);
+      const slack = (last.x - first.x) / (maximum - minimum) / 2 + 1;
+      const dragged = await box(window, '#HScroll4 .thumb');
+      assert.ok(Math.abs(dragged.x + dragged.width / 2 - (from.x + 100)) <= slack,
+        `the dragged thumb's middle at ${dragged.x + dragged.width / 2}, the pointer at ${from.x + 100}`);
+      await window.pointer.up();
+      const dropped = (await windowState(window)).positions.HScroll4;
+      const middle = await thumbMiddleAt(window, 'HScroll4', dropped);
+      assert.ok(Math.abs(middle.x - (from.x + 100)) <= slack, `dropped at ${dropped}, its middle at ${middle.x}, the pointer at ${from.x + 100}`);
       assert.deepEqual(await problems(window), []);
     });
-  }
-});
+
+    test('a symbol\'s explanation shows right below the symbol clicked', limit, async () => {
+      const symbol = await box(window, '#tevaro .symbol[title]');
+      await window.pointer.click(symbol.x + symbol.width / 2, symbol.y + symbol.height / 2);
+      await waitUntil(window, 'the explanation shown', () => document.querySelector('.tip')?.hidden === false);
+      const [tip] = await window.evaluate(readDrawnBoxes, { selectors: ['.tip'], scroll: false });
+      assert.ok(Math.abs(tip.y - (symbol.y + symbol.height + 4)) <= 1, `the explanation at ${tip.y}, the symbol's foot at ${symbol.y + symbol.height}`);
+      assert.ok(Math.abs(tip.x - symbol.x) <= 1, `the explanation at x ${tip.x}, the symbol at ${symbol.x}`);
+      await window.pointer.click(symbol.x + symbol.width / 2, symbol.y + symbol.height / 2);
+      assert.deepEqual(await problems(window), []);
+    });
+  });
+}
 
 // One notch of each engine's wheel as its driver turns it: Chromium's is 120
 // pixels, Firefox's and WebKit's 40 (each says 120 in wheelDeltaY); a
