@@ -2,9 +2,10 @@
 // TEVARO_BROWSER_ENGINE: "firefox" (Debian's Firefox ESR over WebDriver BiDi,
 // firefox.mjs) or "webkit" (WebKitGTK over W3C WebDriver on an X server of
 // its own, webkit.mjs). With the engine's real input: the shared table of
-// cases, the window's layout at the desktop's size and a phone's width, the
-// mouse wheel, and the installed site: offline with the server gone, and a
-// new release offered under the open page.
+// cases at the desktop window's own size and drawn larger, the window's
+// layout at the desktop's size and a phone's width, the mouse wheel (real
+// notches through an X server), and the installed site: offline with the
+// server gone, and a new release offered under the open page.
 //   TEVARO_BROWSER_ENGINE=firefox TEVARO_WEB_SITE=build-wasm/src/web/site \
 //   node --test tests/browser/engine.test.mjs
 // Every page must open and run with no page error, console error or warning.
@@ -224,16 +225,45 @@ for (const [held, size] of desktopSizes) {
 // pixels, Firefox's and WebKit's 40 (each says 120 in wheelDeltaY); a
 // person's notch in Firefox comes in lines when the page asks for the mode.
 const notchPixels = { firefox: 40, webkit: 40 };
+// The real wheel's notches come through an X server: WebKit's window has
+// one; Firefox's window for them goes on an Xvfb of its own.
+const wheelBrowser = {
+  firefox: async () => (await import('./firefox.mjs')).launchFirefox({ onOwnDisplay: true }),
+  webkit: async () => browser,
+};
 
 describe('the mouse wheel over a slider', () => {
   let window;
-  before(async () => { window = await openWindow(server.url); }, limit);
+  let notchingBrowser;
+  before(async () => {
+    notchingBrowser = await wheelBrowser[engineName]();
+    if (notchingBrowser !== browser) toClose.push(() => notchingBrowser.close());
+    window = await openWindow(server.url, desktop, notchingBrowser);
+  }, limit);
   after(async () => { if (window) await closeWindow(window); });
+
+  // A notch of the real wheel (button 4 or 5 of the X server), which each
+  // engine tells in a way of its own (Firefox as 6 lines).
+  for (const [notches, text] of [[-1, '47'], [1, '53']]) {
+    test(`a real notch ${notches < 0 ? 'away from' : 'towards'} the user over the power trim: PV ${text}, three small steps`, limit, async () => {
+      await window.reload();
+      await waitUntil(window, 'the program attached', attached);
+      const bar = await box(window, '#HScroll3');
+      await window.wheelNotches(bar.x + bar.width / 2, bar.y + bar.height / 2, notches);
+      await waitUntil(window, 'PV moved', () => document.getElementById('PV').value !== '50');
+      await pause(300);
+      const state = await windowState(window);
+      assert.equal(state.texts.PV, text, 'not three small steps');
+      assert.equal(state.positions.HScroll3, 0, 'the trim did not spring back');
+      assert.equal(state.focus, 'DJ', 'the wheel took the focus');
+      assert.deepEqual(await problems(window), []);
+    });
+  }
 
   // One turn of the wheel on a freshly loaded page each (WebKit merges turns
   // that follow each other closely, as a person's quick notches are merged).
   for (const [notches, text] of [[-1, '47'], [1, '53'], [3, '55']]) {
-    test(`turned ${notches} notch(es) over the power trim: PV ${text}, three small steps a notch but at most a large one`, limit, async () => {
+    test(`turned ${notches} notch(es) by the driver over the power trim: PV ${text}, three small steps a notch but at most a large one`, limit, async () => {
       await window.reload();
       await waitUntil(window, 'the program attached', attached);
       const bar = await box(window, '#HScroll3');
