@@ -316,10 +316,11 @@ async function measureFit(window, held) {
 const atLeast = (size) => ({ ...size, width: Math.max(size.width, browser.leastWidth ?? 0) });
 
 describe('the window', () => {
-  for (const [held, size] of [['on the desktop', desktop], ['on a phone\'s width', phoneWidth]]) {
+  const sizes = [['on the desktop', desktop], ['on a phone\'s width', phoneWidth], ['on a desktop\'s screen, drawn larger', drawnLarger]];
+  for (const [held, size] of sizes) {
     const title = `${held} (${size.width}x${size.height}) fits the width, and nothing in it is cut off or covered`;
     // MiniBrowser's window has a least width, wider than a phone.
-    const tooNarrow = () => size !== desktop && size.width < (browser.leastWidth ?? 0) &&
+    const tooNarrow = () => size === phoneWidth && size.width < (browser.leastWidth ?? 0) &&
       `${browser.name} opens no window under ${browser.leastWidth} px`;
     test(title, limit, async (context) => {
       if (tooNarrow()) {
