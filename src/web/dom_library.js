@@ -172,7 +172,7 @@ mergeInto(LibraryManager.library, {
       groove.addEventListener('pointermove', follow);
       // Steps towards the pointer until the thumb is under it.
       tevaroDom.holdRepeating(groove, event.pointerId, function () {
-        var box = thumb.getBoundingClientRect();
+        var box = tevaroDrawnBox(thumb);
         if (pressedAt >= box.left && pressedAt < box.right) return false;
         stepBy(pressedAt < box.left ? -largeStep : largeStep);
       }, function () { groove.removeEventListener('pointermove', follow); });
@@ -182,13 +182,13 @@ mergeInto(LibraryManager.library, {
       if (event.button !== 0) return;
       event.preventDefault();
       takeFocus();
-      var grabbedAt = event.clientX - thumb.getBoundingClientRect().left;
+      var grabbedAt = event.clientX - tevaroDrawnBox(thumb).left;
       var dropped = position();
       thumb.setPointerCapture(event.pointerId);
       thumb.classList.add('dragged');
       function follow(move) {
-        var track = groove.getBoundingClientRect();
-        var travel = track.width - thumb.getBoundingClientRect().width;
+        var track = tevaroDrawnBox(groove);
+        var travel = track.width - tevaroDrawnBox(thumb).width;
         var share = travel > 0 ? (move.clientX - grabbedAt - track.left) / travel : 0;
         dropped = Math.min(maximum, Math.max(minimum, minimum + Math.round(share * (maximum - minimum))));
         bar.style.setProperty('--at', String((dropped - minimum) / (maximum - minimum)));
@@ -210,22 +210,24 @@ mergeInto(LibraryManager.library, {
     // The wheel, as the desktop's scroll bar takes it: a notch scrolls three
     // lines, a small step each, but never more than a large step at once,
     // against the wheel's direction (away from the user moves the thumb
-    // left); it does not take the focus. An engine tells a turn in lines
-    // (deltaMode 1; Firefox only when the mode is read first), in pages (2)
-    // or in pixels (0), where each engine has a notch of its own (Chromium
-    // 120 or 100 px, Firefox and WebKit 40 px) but says 120 a notch in
-    // wheelDeltaY, against the direction of deltaY.
+    // left); it does not take the focus. For the wheel's own turns every
+    // engine says 120 a notch in wheelDeltaY, against the direction of
+    // deltaY, whatever it says in deltaY, where a notch is the engine's own
+    // (Chromium 120 or 100 px, WebKit 40 to 86 px, Firefox 6 lines when the
+    // mode is read first): a notch is counted in wheelDeltaY. A turn that a
+    // script made (where an engine fills wheelDeltaY from deltaY, whatever
+    // the mode) or one without wheelDeltaY is taken in lines (deltaMode 1, a
+    // small step each), in pages (2, a large step each) or in pixels (0, 120
+    // a notch).
     var linesPerNotch = 3;
     var notchWheelDelta = 120;
     var wheeled = 0;
     bar.addEventListener('wheel', function (event) {
       var steps;  // small steps towards the end of the bar, fractions kept
-      if (event.deltaMode === 1) steps = event.deltaY * smallStep;
+      if (event.isTrusted && event.wheelDeltaY) steps = (-event.wheelDeltaY / notchWheelDelta) * linesPerNotch * smallStep;
+      else if (event.deltaMode === 1) steps = event.deltaY * smallStep;
       else if (event.deltaMode === 2) steps = event.deltaY * largeStep;
-      else {
-        var notches = event.wheelDeltaY ? -event.wheelDeltaY / notchWheelDelta : event.deltaY / notchWheelDelta;
-        steps = notches * linesPerNotch * smallStep;
-      }
+      else steps = (event.deltaY / notchWheelDelta) * linesPerNotch * smallStep;
       if (!steps) return;
       event.preventDefault();
       if (wheeled * steps < 0) wheeled = 0;

@@ -39,10 +39,10 @@
   if (leastFontSize() > smallestText()) root.classList.add('large-text');
 
   // Scale numbers of one slider that would touch (under a large least font
-  // size) are thinned out: the first and the last stay, so that the scale
-  // still spans the slider's range; between them, from the first, each that
-  // keeps a gap to the last one kept and to the last number stays, the others
-  // are hidden.
+  // size, where the window is drawn at its own size) are thinned out: the
+  // first and the last stay, so that the scale still spans the slider's
+  // range; between them, from the first, each that keeps a gap to the last
+  // one kept and to the last number stays, the others are hidden.
   function thinScales() {
     var scales = window_.querySelectorAll('.scale');
     scales.forEach(function (label) { if (label.dataset.thinned) { label.hidden = false; delete label.dataset.thinned; } });
@@ -50,7 +50,7 @@
     var bySlider = {};
     scales.forEach(function (label) {
       var area = getComputedStyle(label).getPropertyValue('--area').trim();
-      (bySlider[area] = bySlider[area] || []).push({ label: label, box: label.getBoundingClientRect() });
+      (bySlider[area] = bySlider[area] || []).push({ label: label, box: tevaroDrawnBox(label) });
     });
     Object.keys(bySlider).forEach(function (area) {
       var marks = bySlider[area].sort(function (a, b) { return a.box.left - b.box.left; });
@@ -68,7 +68,8 @@
   }
 
   // A symbol's or unit's parts (a letter and its index) under a large least
-  // font size: each keeps the width of the parts before and after it free,
+  // font size (the window drawn at its own size, so that its drawn pixels
+  // are its own): each keeps the width of the parts before and after it free,
   // so that they stand side by side in their place, in the desktop's order.
   function setParts() {
     var groups = {};
@@ -83,7 +84,7 @@
       var parts = groups[area].sort(function (a, b) {
         return parseFloat(getComputedStyle(a).getPropertyValue('--left')) - parseFloat(getComputedStyle(b).getPropertyValue('--left'));
       });
-      var widths = parts.map(function (part) { return part.getBoundingClientRect().width; });
+      var widths = parts.map(function (part) { return tevaroDrawnBox(part).width; });
       var total = widths.reduce(function (sum, width) { return sum + width; }, 0);
       var before = 0;
       parts.forEach(function (part, i) {
@@ -102,12 +103,12 @@
     if (!focused || !window_.contains(focused) || !barShown() || bar.contains(focused)) return;
     var seen = window.visualViewport;
     var top = seen ? seen.offsetTop : 0;
-    var bottom = (seen ? seen.offsetTop + seen.height : window.innerHeight) - bar.getBoundingClientRect().height;
-    var box = focused.getBoundingClientRect();
+    var bottom = (seen ? seen.offsetTop + seen.height : window.innerHeight) - tevaroDrawnBox(bar).height;
+    var box = tevaroDrawnBox(focused);
     if (box.top < top || box.bottom > bottom) focused.scrollIntoView({ block: 'nearest', inline: 'nearest' });
   }
   function measure() {
-    root.style.setProperty('--results-bar', barShown() ? bar.getBoundingClientRect().height + 'px' : '0px');
+    root.style.setProperty('--results-bar', barShown() ? tevaroDrawnBox(bar).height + 'px' : '0px');
     setParts();
     thinScales();
   }
@@ -143,7 +144,7 @@
     tip.textContent = label.title;
     tip.hidden = false;
     shownFor = label;
-    var box = label.getBoundingClientRect();
+    var box = tevaroDrawnBox(label);
     var width = tip.offsetWidth;
     var left = Math.max(4, Math.min(box.left, document.documentElement.clientWidth - width - 4));
     tip.style.left = left + 'px';

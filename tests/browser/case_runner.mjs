@@ -54,15 +54,35 @@ export function readWindowState() {
 
 export const windowState = (driver) => driver.evaluate(readWindowState);
 
-// Where an element is in the viewport, scrolled into view first.
-export async function box(driver, selector) {
-  const found = await driver.evaluate((selector) => {
+// Where an element is drawn in the viewport, in the pixels that pointer
+// input takes, scrolled into view first. Inside the window that a desktop
+// browser draws larger (CSS zoom), WebKit reports an element's box in the
+// zoomed element's own pixels: such a box is scaled here by the zooms of the
+// element and its ancestors. Whether the engine does so is found out on an
+// element of the test's own, apart from the page's own conversion, which
+// the tests check (the engine test holds these boxes against the engine's
+// own hit test, elementFromPoint).
+// Run in the page: the drawn box of each element a selector finds (null
+// where none), each scrolled into view first when asked.
+export function readDrawnBoxes({ selectors, scroll }) {
+  const probe = document.createElement('div');
+  probe.style.cssText = 'position:absolute;left:0;top:0;width:64px;height:8px;zoom:4;visibility:hidden';
+  document.body.append(probe);
+  const ownPixels = probe.getBoundingClientRect().width < 128;
+  probe.remove();
+  return selectors.map((selector) => {
     const element = document.querySelector(selector);
     if (!element) return null;
-    element.scrollIntoView({ block: 'nearest', inline: 'nearest' });
+    if (scroll) element.scrollIntoView({ block: 'nearest', inline: 'nearest' });
+    let zoom = 1;
+    if (ownPixels) for (let at = element; at; at = at.parentElement) zoom *= Number(getComputedStyle(at).zoom) || 1;
     const { x, y, width, height } = element.getBoundingClientRect();
-    return { x, y, width, height };
-  }, selector);
+    return { x: x * zoom, y: y * zoom, width: width * zoom, height: height * zoom };
+  });
+}
+
+export async function box(driver, selector) {
+  const [found] = await driver.evaluate(readDrawnBoxes, { selectors: [selector], scroll: true });
   if (!found) throw new Error(`${selector} is not on the page`);
   return found;
 }

@@ -2,9 +2,10 @@
 // TEVARO_BROWSER_ENGINE: "firefox" (Debian's Firefox ESR over WebDriver BiDi,
 // firefox.mjs) or "webkit" (WebKitGTK over W3C WebDriver on an X server of
 // its own, webkit.mjs). With the engine's real input: the shared table of
-// cases, the window's layout at the desktop's size and a phone's width, the
-// mouse wheel, and the installed site: offline with the server gone, and a
-// new release offered under the open page.
+// cases at the desktop window's own size and drawn larger, the window's
+// layout at the desktop's size and a phone's width, the mouse wheel (real
+// notches through an X server), and the installed site: offline with the
+// server gone, and a new release offered under the open page.
 //   TEVARO_BROWSER_ENGINE=firefox TEVARO_WEB_SITE=build-wasm/src/web/site \
 //   node --test tests/browser/engine.test.mjs
 // Every page must open and run with no page error, console error or warning.
@@ -21,7 +22,7 @@ import { finishSite } from '../../src/web/build_site.mjs';
 import { startServer } from '../../src/web/serve.mjs';
 import { releaseFolder } from '../../src/web/site_files.mjs';
 import { stampProgram } from '../../src/web/stamp_program.mjs';
-import { box, clickArrow, readCases, runCase, windowState } from './case_runner.mjs';
+import { box, clickArrow, readCases, readDrawnBoxes, runCase, thumbMiddleAt, windowState } from './case_runner.mjs';
 import { measureWindow, textsTouchingControls } from './page_measures.mjs';
 
 const engines = {
@@ -41,6 +42,11 @@ const limit = { timeout: 60000 };
 const waitLimit = 10000;
 const desktop = { width: 400, height: 360 };
 const phoneWidth = { width: 360, height: 740 };
+// A desktop's screen, where the page draws the window twice its size (CSS
+// zoom), which engines report in boxes of their own kinds.
+const drawnLarger = { width: 1280, height: 800 };
+// The desktop's layout at its smallest, the window at its own size, and drawn larger.
+const desktopSizes = [['at its own size', desktop], ['drawn larger', drawnLarger]];
 
 const work = mkdtempSync(join(tmpdir(), `tevaro-${engineName}-`));
 const toClose = [];
@@ -119,8 +125,8 @@ async function problems(driver) {
   return [...driver.problems.splice(0), ...noted];
 }
 
-async function openWindow(url, size = desktop) {
-  const driver = await browser.open(atLeast(size));
+async function openWindow(url, size = desktop, on = browser) {
+  const driver = await on.open(atLeast(size));
   toClose.push(driver.close);
   await driver.goto(url);
   await waitUntil(driver, 'the program attached', attached);
@@ -139,35 +145,125 @@ before(async () => {
   toClose.push(() => server.close());
 }, limit);
 
-describe('the table of cases both front-ends run', () => {
-  let window;
-  before(async () => { window = await openWindow(server.url); }, limit);
-  after(async () => { if (window) await closeWindow(window); });
+for (const [held, size] of desktopSizes) {
+  describe(`the table of cases both front-ends run, the window ${held} (${size.width}x${size.height})`, () => {
+    let window;
+    before(async () => { window = await openWindow(server.url, size); }, limit);
+    after(async () => { if (window) await closeWindow(window); });
 
-  for (const testCase of cases) {
-    test(testCase.title, limit, async () => {
-      await window.goto(server.url);
+    for (const testCase of cases) {
+      test(testCase.title, limit, async () => {
+        await window.goto(server.url);
+        await waitUntil(window, 'the program attached', attached);
+        await runCase(window, testCase);
+        assert.deepEqual(await problems(window), []);
+      });
+    }
+  });
+}
+
+// Where the page draws the window larger, what is drawn is where the pointer
+// finds it: each control's box (read as case_runner.mjs reads it) holds the
+// control under its middle for the engine's own hit test, a thumb dragged
+// stays under the pointer, a symbol's explanation shows right below it.
+const controls = ['#DJ', '#RJG', '#PV', '#DU', '#RGK', '#RK', '#MK', '#TK',
+  ...[1, 2, 3, 4, 5].flatMap((bar) => ['back', 'forward', 'thumb'].map((part) => `#HScroll${bar} .${part}`))];
+for (const [held, size] of desktopSizes) {
+  describe(`the window ${held} (${size.width}x${size.height}) under the pointer`, () => {
+    let window;
+    before(async () => { window = await openWindow(server.url, size); }, limit);
+    after(async () => { if (window) await closeWindow(window); });
+
+    test('each control lies under the middle of its box', limit, async () => {
+      const boxes = await window.evaluate(readDrawnBoxes, { selectors: controls, scroll: false });
+      const missed = await window.evaluate(([selectors, boxes]) => selectors.flatMap((selector, i) => {
+        const { x, y, width, height } = boxes[i];
+        const hit = document.elementFromPoint(x + width / 2, y + height / 2);
+        return hit && hit.closest(selector) ? [] : [`${selector}: ${hit ? hit.id || hit.className : 'nothing'}`];
+      }), [controls, boxes]);
+      assert.deepEqual(missed, []);
+    });
+
+    test('a thumb dragged 100 px stays under the pointer, and is dropped there', limit, async () => {
+      await window.reload();
       await waitUntil(window, 'the program attached', attached);
-      await runCase(window, testCase);
+      const thumb = await box(window, '#HScroll4 .thumb');
+      const from = { x: thumb.x + thumb.width / 2, y: thumb.y + thumb.height / 2 };
+      await window.pointer.move(from.x, from.y);
+      await window.pointer.down();
+      await window.pointer.move(from.x + 100, from.y, { steps: 8 });
+      // Half a position's width, and a pixel, from the pointer.
+      const [minimum, maximum] = await window.evaluate(() => ['aria-valuemin', 'aria-valuemax'].map((name) =>
+        Number(document.getElementById('HScroll4').getAttribute(name))));
+      const first = await thumbMiddleAt(window, 'HScroll4', minimum);
+      const last = await thumbMiddleAt(window, 'HScroll4', maximum);
+      const slack = (last.x - first.x) / (maximum - minimum) / 2 + 1;
+      const dragged = await box(window, '#HScroll4 .thumb');
+      assert.ok(Math.abs(dragged.x + dragged.width / 2 - (from.x + 100)) <= slack,
+        `the dragged thumb's middle at ${dragged.x + dragged.width / 2}, the pointer at ${from.x + 100}`);
+      await window.pointer.up();
+      const dropped = (await windowState(window)).positions.HScroll4;
+      const middle = await thumbMiddleAt(window, 'HScroll4', dropped);
+      assert.ok(Math.abs(middle.x - (from.x + 100)) <= slack, `dropped at ${dropped}, its middle at ${middle.x}, the pointer at ${from.x + 100}`);
       assert.deepEqual(await problems(window), []);
     });
-  }
-});
+
+    test('a symbol\'s explanation shows right below the symbol clicked', limit, async () => {
+      const symbol = await box(window, '#tevaro .symbol[title]');
+      await window.pointer.click(symbol.x + symbol.width / 2, symbol.y + symbol.height / 2);
+      await waitUntil(window, 'the explanation shown', () => document.querySelector('.tip')?.hidden === false);
+      const [tip] = await window.evaluate(readDrawnBoxes, { selectors: ['.tip'], scroll: false });
+      assert.ok(Math.abs(tip.y - (symbol.y + symbol.height + 4)) <= 1, `the explanation at ${tip.y}, the symbol's foot at ${symbol.y + symbol.height}`);
+      assert.ok(Math.abs(tip.x - symbol.x) <= 1, `the explanation at x ${tip.x}, the symbol at ${symbol.x}`);
+      await window.pointer.click(symbol.x + symbol.width / 2, symbol.y + symbol.height / 2);
+      assert.deepEqual(await problems(window), []);
+    });
+  });
+}
 
 // One notch of each engine's wheel as its driver turns it: Chromium's is 120
 // pixels, Firefox's and WebKit's 40 (each says 120 in wheelDeltaY); a
 // person's notch in Firefox comes in lines when the page asks for the mode.
 const notchPixels = { firefox: 40, webkit: 40 };
+// The real wheel's notches come through an X server: WebKit's window has
+// one; Firefox's window for them goes on an Xvfb of its own.
+const wheelBrowser = {
+  firefox: async () => (await import('./firefox.mjs')).launchFirefox({ onOwnDisplay: true }),
+  webkit: async () => browser,
+};
 
 describe('the mouse wheel over a slider', () => {
   let window;
-  before(async () => { window = await openWindow(server.url); }, limit);
+  let notchingBrowser;
+  before(async () => {
+    notchingBrowser = await wheelBrowser[engineName]();
+    if (notchingBrowser !== browser) toClose.push(() => notchingBrowser.close());
+    window = await openWindow(server.url, desktop, notchingBrowser);
+  }, limit);
   after(async () => { if (window) await closeWindow(window); });
+
+  // A notch of the real wheel (button 4 or 5 of the X server), which each
+  // engine tells in a way of its own (Firefox as 6 lines).
+  for (const [notches, text] of [[-1, '47'], [1, '53']]) {
+    test(`a real notch ${notches < 0 ? 'away from' : 'towards'} the user over the power trim: PV ${text}, three small steps`, limit, async () => {
+      await window.reload();
+      await waitUntil(window, 'the program attached', attached);
+      const bar = await box(window, '#HScroll3');
+      await window.wheelNotches(bar.x + bar.width / 2, bar.y + bar.height / 2, notches);
+      await waitUntil(window, 'PV moved', () => document.getElementById('PV').value !== '50');
+      await pause(300);
+      const state = await windowState(window);
+      assert.equal(state.texts.PV, text, 'not three small steps');
+      assert.equal(state.positions.HScroll3, 0, 'the trim did not spring back');
+      assert.equal(state.focus, 'DJ', 'the wheel took the focus');
+      assert.deepEqual(await problems(window), []);
+    });
+  }
 
   // One turn of the wheel on a freshly loaded page each (WebKit merges turns
   // that follow each other closely, as a person's quick notches are merged).
   for (const [notches, text] of [[-1, '47'], [1, '53'], [3, '55']]) {
-    test(`turned ${notches} notch(es) over the power trim: PV ${text}, three small steps a notch but at most a large one`, limit, async () => {
+    test(`turned ${notches} notch(es) by the driver over the power trim: PV ${text}, three small steps a notch but at most a large one`, limit, async () => {
       await window.reload();
       await waitUntil(window, 'the program attached', attached);
       const bar = await box(window, '#HScroll3');
@@ -220,10 +316,11 @@ async function measureFit(window, held) {
 const atLeast = (size) => ({ ...size, width: Math.max(size.width, browser.leastWidth ?? 0) });
 
 describe('the window', () => {
-  for (const [held, size] of [['on the desktop', desktop], ['on a phone\'s width', phoneWidth]]) {
+  const sizes = [['on the desktop', desktop], ['on a phone\'s width', phoneWidth], ['on a desktop\'s screen, drawn larger', drawnLarger]];
+  for (const [held, size] of sizes) {
     const title = `${held} (${size.width}x${size.height}) fits the width, and nothing in it is cut off or covered`;
     // MiniBrowser's window has a least width, wider than a phone.
-    const tooNarrow = () => size !== desktop && size.width < (browser.leastWidth ?? 0) &&
+    const tooNarrow = () => size === phoneWidth && size.width < (browser.leastWidth ?? 0) &&
       `${browser.name} opens no window under ${browser.leastWidth} px`;
     test(title, limit, async (context) => {
       if (tooNarrow()) {

@@ -1,11 +1,14 @@
 // Debian's Firefox ESR, headless, driven over WebDriver BiDi by puppeteer-core
 // (which downloads no browser), as a driver of the engine-neutral case runner
-// (case_runner.mjs) with the engine's own mouse, keyboard and wheel.
+// (case_runner.mjs) with the engine's own mouse, keyboard and wheel; or with
+// its window on an X server of its own, where the wheel's real notches come
+// through the X server (x_display.mjs).
 
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import puppeteer from 'puppeteer-core';
+import { startDisplay, turnWheelNotches } from './x_display.mjs';
 
 const firefoxPath = process.env.TEVARO_FIREFOX ?? '/usr/bin/firefox-esr';
 
@@ -20,16 +23,21 @@ async function pressChord(keyboard, chord) {
 }
 
 // Firefox with a fresh profile of its own (running as root needs no more),
-// German as the browser's language; close() ends it and removes the profile.
-export async function launchFirefox() {
+// German as the browser's language, headless or (onOwnDisplay) with its
+// window on an Xvfb of its own; close() ends it and removes the profile.
+export async function launchFirefox({ onOwnDisplay = false } = {}) {
   const profile = mkdtempSync(join(tmpdir(), 'tevaro-firefox-'));
   let browser;
+  let display;
   try {
+    display = onOwnDisplay ? await startDisplay() : null;
     browser = await puppeteer.launch({
-      browser: 'firefox', executablePath: firefoxPath, headless: true, userDataDir: profile,
+      browser: 'firefox', executablePath: firefoxPath, headless: !display, userDataDir: profile,
+      env: display ? { ...process.env, DISPLAY: display.display } : process.env,
       extraPrefsFirefox: { 'intl.accept_languages': 'de-DE', 'intl.locale.requested': 'de-DE' },
     });
   } catch (error) {
+    display?.stop();
     rmSync(profile, { recursive: true, force: true });
     throw error;
   }
@@ -57,6 +65,8 @@ export async function launchFirefox() {
         },
         press: (key) => pressChord(page.keyboard, key),
         type: (text) => page.keyboard.type(text),
+        // The real wheel's notches at a point, through the X server (on a display of its own only).
+        wheelNotches: display && ((x, y, notches) => turnWheelNotches((fn, arg) => page.evaluate(fn, arg), display.display, x, y, notches)),
         // A turn of the wheel by so many pixels at a point (BiDi gives pixels only).
         wheel: async (x, y, deltaY) => {
           await page.mouse.move(x, y);
@@ -72,6 +82,7 @@ export async function launchFirefox() {
       try {
         await browser.close();
       } finally {
+        display?.stop();
         rmSync(profile, { recursive: true, force: true });
       }
     },

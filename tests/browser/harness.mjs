@@ -14,6 +14,7 @@ import { chromium } from 'playwright-core';
 import { startServer as serve } from '../../src/web/serve.mjs';
 import * as cases from './case_runner.mjs';
 import { readCases, readWindowState } from './case_runner.mjs';
+import { startDisplay } from './x_display.mjs';
 
 export const site = process.env.TEVARO_WEB_SITE;
 if (!site) throw new Error('TEVARO_WEB_SITE must name the built site folder');
@@ -94,6 +95,19 @@ export async function launchBrowser() {
   const browser = await chromium.launch({ executablePath: chromiumPath, args: ['--no-sandbox'] });
   closeLater(() => browser.close());
   return browser;
+}
+
+// Chromium with its window on an X server of its own (Xvfb), where real input
+// comes through the X server (x_display.mjs); gives the browser and the
+// display's name.
+export async function launchBrowserOnOwnDisplay() {
+  const display = await startDisplay();
+  closeLater(display.stop);
+  const browser = await chromium.launch({
+    executablePath: chromiumPath, headless: false, args: ['--no-sandbox'], env: { ...process.env, DISPLAY: display.display },
+  });
+  closeLater(() => browser.close());
+  return { browser, display: display.display };
 }
 
 // A browser with a profile on disk, as a person's is; the profile goes when it closes.

@@ -2,7 +2,8 @@
 // MiniBrowser, on an X server of its own (Xvfb), driven over plain W3C
 // WebDriver (webdriver.mjs) as a driver of the engine-neutral case runner
 // (case_runner.mjs), with the standard's real mouse, keyboard and wheel input.
-// xdotool gives the browser's window the keyboard's focus.
+// xdotool gives the browser's window the keyboard's focus and turns the real
+// wheel through the X server (x_display.mjs).
 
 import { execFileSync, spawn } from 'node:child_process';
 import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
@@ -10,31 +11,13 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { createServer } from 'node:net';
 import { WebDriverSession, keyActions } from './webdriver.mjs';
+import { startDisplay, turnWheelNotches } from './x_display.mjs';
 
 const driverPath = process.env.TEVARO_WEBKIT_DRIVER ?? '/usr/bin/WebKitWebDriver';
 const browserPath = process.env.TEVARO_WEBKIT_BROWSER ?? '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
 const startWait = 15000;
 
 const pause = (milliseconds) => new Promise((done) => { setTimeout(done, milliseconds); });
-
-// An X server of its own: Xvfb picks a free display and writes its number to
-// the pipe it is given.
-function startDisplay() {
-  const xvfb = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1280x1024x24', '-nolisten', 'tcp'],
-    { stdio: ['ignore', 'ignore', 'ignore', 'pipe'] });
-  return new Promise((done, fail) => {
-    let text = '';
-    const timer = setTimeout(() => { xvfb.kill(); fail(new Error('Xvfb did not start')); }, startWait);
-    xvfb.on('error', (error) => { clearTimeout(timer); fail(error); });
-    xvfb.stdio[3].on('data', (data) => {
-      text += data;
-      if (!text.includes('\n')) return;
-      clearTimeout(timer);
-      xvfb.stdio[3].destroy();
-      done({ display: `:${text.trim()}`, stop: () => xvfb.kill() });
-    });
-  });
-}
 
 function freePort() {
   return new Promise((done, fail) => {
@@ -148,6 +131,8 @@ export async function launchWebKit() {
           async type(text) {
             for (const ch of text) await session.perform([{ type: 'key', id: 'keyboard', actions: keyActions(ch) }]);
           },
+          // The real wheel's notches at a point, through the X server.
+          wheelNotches: (x, y, notches) => turnWheelNotches((fn, arg) => session.evaluate(fn, arg), display.display, x, y, notches),
           // A turn of the wheel by so many pixels at a point, from an input
           // source of its own: WebKitWebDriver gives a source's later turns
           // less the earlier ones.

@@ -12,11 +12,13 @@ import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 import {
-  clickArrow, clickInto, computedColour, fingerOn, grabThumbTo, launchProfile, newContext, openWindow, phone,
+  clickArrow, clickInto, computedColour, fingerOn, grabThumbTo, launchBrowserOnOwnDisplay, launchProfile, newContext,
+  openWindow, phone,
   phoneTurned, readCases, runCase, servedSiteInBrowser, site, startServer, thumbMiddleAt, waitForAttached,
   windowState, windowTable,
 } from './harness.mjs';
 import { measureWindow } from './page_measures.mjs';
+import { turnWheelNotches } from './x_display.mjs';
 
 const cases = readCases(fileURLToPath(new URL('../cases/form_cases.txt', import.meta.url)));
 // The input fields in the order of the Tab stops, from the window table.
@@ -583,6 +585,26 @@ describe('the mouse wheel over a slider', () => {
       const bar = await page.locator(`#${name}`).boundingBox();
       await page.mouse.move(bar.x + bar.width / 2, bar.y + bar.height / 2);
       await page.mouse.wheel(0, notch);
+      await page.waitForFunction(([field, text]) => document.getElementById(field).value === text, expected);
+    }
+    const state = await windowState(page);
+    assert.equal(state.positions.HScroll3, 0);
+    assert.equal(state.focus, 'DJ');
+    await context.close();
+  });
+
+  // The real wheel: notches as buttons 4 and 5 of an X server, to a headful
+  // Chromium on a display of its own, which makes its wheel events itself.
+  test('a real notch moves it three small steps', limit, async () => {
+    const { browser, display } = await launchBrowserOnOwnDisplay();
+    // The viewport as large as the browser's window (no emulated size), so that the window's middle lies in it.
+    const own = await newContext(browser, { locale: 'de-DE', viewport: null });
+    const { page, context } = await openWindow(browser, opened.server.url, { context: own });
+    const evaluate = (fn, arg) => page.evaluate(fn, arg);
+    for (const [name, notches, expected] of [['HScroll3', -1, ['PV', '47']], ['HScroll4', -1, ['DU', '29']],
+      ['HScroll4', 1, ['DU', '30']]]) {
+      const bar = await page.locator(`#${name}`).boundingBox();
+      await turnWheelNotches(evaluate, display, bar.x + bar.width / 2, bar.y + bar.height / 2, notches);
       await page.waitForFunction(([field, text]) => document.getElementById(field).value === text, expected);
     }
     const state = await windowState(page);
