@@ -13,10 +13,12 @@
 
 #include "form/spoken_values.h"
 #include "form/window_table.h"
+#include "opening_window.h"
 #include "qt/announcement_turns.h"
 #include "qt/main_window.h"
 
 using namespace tevaro;
+using namespace tevaro::testing;
 
 namespace {
 
@@ -295,13 +297,11 @@ private slots:
         settled(5);
         QCOMPARE(spy.appeared, QStringList({
                                    "ResultsStatus: Werte unrealistisch",
-                                   "ResultsStatus: Wärmewiderstand des Kühlkörpers höchstens 1,10 Kelvin pro Watt, "
-                                   "Temperaturerhöhung 55 Grad Celsius, Kühlkörpertemperatur höchstens 85 Grad Celsius",
+                                   "ResultsStatus: " + resultsSentence(startResults()),
                                    "ResultsStatus: Wärmewiderstand des Kühlkörpers höchstens 1,20 Kelvin pro Watt, "
                                    "Temperaturerhöhung 60 Grad Celsius, Kühlkörpertemperatur höchstens 90 Grad Celsius",
                                    "SliderStatus: 0,5 Kelvin pro Watt",
-                                   "ResultsStatus: Wärmewiderstand des Kühlkörpers höchstens 1,10 Kelvin pro Watt, "
-                                   "Temperaturerhöhung 55 Grad Celsius, Kühlkörpertemperatur höchstens 85 Grad Celsius",
+                                   "ResultsStatus: " + resultsSentence(startResults()),
                                }));
     }
 
