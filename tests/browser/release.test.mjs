@@ -359,30 +359,46 @@ describe('a page still loading when another page takes the new release', () => {
   });
 });
 
+// Polls fn in the page (on the test's own clock, which the page's clock
+// does not move) until it gives true; fails after 10 s with what was awaited.
+async function until(page, what, fn) {
+  for (const end = Date.now() + 10000; !(await page.evaluate(fn));) {
+    if (Date.now() > end) throw new Error(`${what}: not within 10 s`);
+    await new Promise((done) => { setTimeout(done, 100); });
+  }
+}
+
 // A first visit while the server is between two releases: release 2's page
-// and worker are up, a file of its folder not yet.
+// and worker are up, a file of its folder not yet. The page's timers stand
+// still, so that only the browser coming back online brings the next try,
+// not the wait after a failed one.
 describe('a first visit while the server switches releases', () => {
-  test('stores the new release by itself once it is whole, and then works offline', { timeout: 60000 }, async () => {
-    const partial = copyOf(release2.dir, 'release-2-partial');
-    rmSync(fileOf(partial, 'icon-512.png'));
-    uploadAfresh(release1.dir);
-    upload(partial);
-    const server = await startServer({ root: served });
-    const context = await launchProfile();
-    const log = recordResponses(context);
-    const failed = recordFailures(context);
-    const { page, problems } = await openWindow(null, server.url, { context });
-    // The first try fails: the worker found a file missing.
-    await page.waitForFunction(async () => !(await navigator.serviceWorker.getRegistration()), null, { timeout: 10000 });
-    // The upload completes; the browser is back online after a drop.
-    upload(release2.dir);
-    await context.setOffline(true);
-    await context.setOffline(false);
-    await page.evaluate(() => navigator.serviceWorker.ready.then(() => null));
-    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 10000 });
-    await assertWorksOffline({ server, log, failed, page, problems }, release2);
-    await context.close();
-  });
+  test('stores the new release by itself once the browser is back online, and then works offline', { timeout: 60000 },
+    async () => {
+      const partial = copyOf(release2.dir, 'release-2-partial');
+      rmSync(fileOf(partial, 'icon-512.png'));
+      uploadAfresh(release1.dir);
+      upload(partial);
+      const server = await startServer({ root: served });
+      const context = await launchProfile();
+      const log = recordResponses(context);
+      const failed = recordFailures(context);
+      const missing = new Promise((found) => {
+        context.on('response', (response) => { if (response.status() === 404) found(); });
+      });
+      const { page, problems } = await openWindow(null, server.url, { context, clock: true });
+      // The first try fails: the worker found a file missing.
+      await missing;
+      await until(page, 'the first try failed', async () => (await navigator.serviceWorker.getRegistration()) === undefined);
+      // The upload completes; the browser is back online after a drop.
+      upload(release2.dir);
+      await context.setOffline(true);
+      await context.setOffline(false);
+      await until(page, 'release 2 in control of the page', () => navigator.serviceWorker.controller !== null);
+      await page.clock.resume();
+      await assertWorksOffline({ server, log, failed, page, problems }, release2);
+      await context.close();
+    });
 });
 
 // One installed site, offered a rebuild of its own version and then, while
