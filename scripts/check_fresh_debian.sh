@@ -30,21 +30,13 @@ out=/var/tmp/tevaro-fresh-$suite-$(date +%Y%m%d-%H%M%S)
 sys_test=$out/system-test sys_run=$out/system-run
 mkdir -p "$out"
 git -C "$src" bundle create "$out/tevaro.bundle" HEAD 2>"$out/bundle.log" # the committed HEAD, cloned inside
-systems=() step_names=() step_results=() failed=0 display="" nspawn_opts=()
+systems=() display="" nspawn_opts=()
 declare -A live=() # the processes this script started and has not yet waited for
 
-say() { printf '%s\n' "$*"; }
-fmt_secs() { printf '%dm %02ds' $(($1 / 60)) $(($1 % 60)); }
+# say, fmt_secs, run_step, steps_ok and summary (the verdict from the steps' exit statuses).
+# shellcheck source=scripts/fresh_steps.sh
+. "$src/scripts/fresh_steps.sh"
 tail_log() { say "    last lines of $1:"; tail -n 8 "$1" | sed 's/^/      | /'; }
-# run_step LABEL COMMAND...: runs one step, times it and records its result.
-run_step() {
-  local start=$SECONDS result=ok took
-  say "==> $1"
-  "${@:2}" || { result=FAILED failed=1; }
-  took=$(fmt_secs $((SECONDS - start)))
-  step_names+=("$1") step_results+=("$(printf '%-7s %s' "$result" "$took")")
-  say "    $result ($took)"
-}
 
 # finish PID waits for a process in $live (a signal to this script interrupts
 # the wait at once) and forgets it; stop PID ends it first.
@@ -187,15 +179,14 @@ say "logs: $out/"
 start=$SECONDS
 run_step "host tools" step_host_tools
 run_step "apt sources" step_mirror
-if [ "$failed" -eq 0 ] && [ "$run_only" -eq 0 ]; then
+if steps_ok && [ "$run_only" -eq 0 ]; then
   run_step "system for test" make_system "$sys_test" "$out/system-test.log"
-  [ "$failed" -eq 0 ] && run_step "dev.sh test" step_test && run_step "dev.sh web" step_web
+  steps_ok && run_step "dev.sh test" step_test && run_step "dev.sh web" step_web
 fi
-if [ "$failed" -eq 0 ]; then
+if steps_ok; then
   run_step "system for run" make_system "$sys_run" "$out/system-run.log"
-  [ "$failed" -eq 0 ] && run_step "Xvfb" step_xvfb && [ "$failed" -eq 0 ] && run_step "dev.sh run" step_run
+  steps_ok && run_step "Xvfb" step_xvfb && steps_ok && run_step "dev.sh run" step_run
 fi
 say ""
 say "Summary ($suite, $(fmt_secs $((SECONDS - start))) in all):"
-for i in "${!step_names[@]}"; do printf '  %-18s %s\n' "${step_names[i]}" "${step_results[i]}"; done
-if [ "$failed" -eq 0 ]; then say "verdict: PASS"; else say "verdict: FAIL"; exit 1; fi
+summary || exit 1

@@ -52,16 +52,45 @@ mergeInto(LibraryManager.library, {
 
       // The release this page runs: the folder its program came from. The
       // worker in control is told, so that it keeps that release's files
-      // while this page is open.
+      // while this page is open. The page holds a lock named after that
+      // folder (shared, until it goes, however it goes) before it tells.
       var program = document.getElementById('program');
       var runs = new URL('.', program ? program.src : location.href).href;
+      var lockPrefix = 'tevaro-runs ';
+      var held = !navigator.locks ? Promise.resolve() : new Promise(function (granted) {
+        navigator.locks.request(lockPrefix + runs, { mode: 'shared' }, function () {
+          granted();
+          return new Promise(function () {});
+        });
+      });
       function tellWorker() {
-        if (workers.controller) workers.controller.postMessage({ runs: runs });
+        held.then(function () {
+          if (workers.controller) workers.controller.postMessage({ runs: runs });
+        });
+      }
+      // A page of the release in use waits for the last page of each earlier
+      // release still open to go (its lock free), and tells the worker, which
+      // nothing else wakes then, so that that release's store goes.
+      var watched = {};
+      function watchEarlierReleases() {
+        if (!navigator.locks) return;
+        navigator.locks.query().then(function (locks) {
+          locks.held.forEach(function (lock) {
+            var folder = lock.name.slice(lockPrefix.length);
+            if (lock.name.indexOf(lockPrefix) !== 0 || folder === runs || watched[folder]) return;
+            watched[folder] = true;
+            navigator.locks.request(lock.name, function () {
+              if (workers.controller) workers.controller.postMessage({ gone: folder });
+            });
+          });
+        });
       }
       // The worker answers with the release in use. A newer one than this
       // page's took over while the page was still loading: offered here too.
       workers.addEventListener('message', function (event) {
-        if (event.data && event.data.current && event.data.current !== runs) offerReload();
+        if (!event.data || !event.data.current) return;
+        if (event.data.current !== runs) offerReload();
+        else watchEarlierReleases();
       });
       workers.startMessages();
       tellWorker();

@@ -53,8 +53,18 @@ async function keepPages(pages) {
   await (await caches.open(PAGES)).put(PAGES_ENTRY, new Response(JSON.stringify(pages)));
 }
 
-// The pages' list is read and written by one message at a time.
+// The pages' list is read and written by one message at a time; after each
+// change the stores of earlier releases that no open page runs go.
 let pagesUpdated = Promise.resolve();
+function updatePages(change) {
+  pagesUpdated = pagesUpdated
+    .then(() => openPages())
+    .then((pages) => keepPages(change(pages)))
+    .then(dropUnusedReleases)
+    // The next change starts from here all the same; this one's failure is told.
+    .catch((error) => console.error('Tevaro: the open pages could not be kept or the unused releases dropped:', error));
+  return pagesUpdated;
+}
 
 // The stores of earlier releases: those there when this release took over
 // (a newer release's, stored while this one is in use, is not among them).
@@ -76,24 +86,24 @@ async function dropUnusedReleases() {
 
 // A page tells which release it runs (the address of its program's folder)
 // once it has started, and is told which release is in use; a page asks for
-// this release now (its "Neu laden").
+// this release now (its "Neu laden"). A closing page wakes no worker, so a
+// page of the release in use tells when the last page of an earlier release
+// has gone (release_library.js): no page of that release is counted then.
 self.addEventListener('message', (event) => {
   if (event.data === 'take over') {
     self.skipWaiting();
     return;
   }
-  if (event.data && typeof event.data.runs === 'string' && event.source) {
+  if (!event.data || !event.source) return;
+  if (typeof event.data.runs === 'string') {
     // The page learns which release is in use now: its own, or a newer one.
     event.source.postMessage({ current: new URL(FOLDER, self.registration.scope).href });
     const id = event.source.id;
     const folder = event.data.runs;
-    pagesUpdated = pagesUpdated
-      .then(() => openPages())
-      .then((pages) => keepPages({ ...pages, [id]: folder }))
-      .then(dropUnusedReleases)
-      // The next message starts from here all the same; this one's failure is told.
-      .catch((error) => console.error('Tevaro: the open pages could not be kept or the unused releases dropped:', error));
-    event.waitUntil(pagesUpdated);
+    event.waitUntil(updatePages((pages) => ({ ...pages, [id]: folder })));
+  } else if (typeof event.data.gone === 'string') {
+    const gone = event.data.gone;
+    event.waitUntil(updatePages((pages) => Object.fromEntries(Object.entries(pages).filter(([, runs]) => runs !== gone))));
   }
 });
 

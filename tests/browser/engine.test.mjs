@@ -358,7 +358,10 @@ describe('the installed site', () => {
   }, { timeout: 120000 });
   after(async () => { if (window) await closeWindow(window); });
 
-  test('offers a new release put on the server under the open page, and "Neu laden" brings it', { timeout: 120000 }, async () => {
+  test('offers a new release put on the server under the open page, "Neu laden" brings it, release 1\'s store goes', { timeout: 120000 }, async () => {
+    const releaseStores = () => caches.keys().then((names) => names.filter((name) => name !== 'tevaro-pages'));
+    const firstStores = await window.evaluate(releaseStores);
+    assert.equal(firstStores.length, 1, `release 1 alone stored: ${firstStores}`);
     upload(secondRelease);
     await window.evaluate(() => navigator.serviceWorker.getRegistration().then((registration) => registration.update()).then(() => true));
     // The new release is stored whole before it is offered.
@@ -374,6 +377,9 @@ describe('the installed site', () => {
     await waitUntil(window, 'the page of release 2', async () => (await (await fetch(document.getElementById('program').src)).text()).endsWith('// release 2\n'));
     await waitUntil(window, 'the program attached', attached);
     assert.equal(await window.evaluate(() => document.querySelector('.release-notice')), null, 'the notice is still there');
+    // No page of release 1 is open now.
+    await waitUntil(window, 'release 1\'s store gone',
+      (first) => caches.keys().then((names) => !names.includes(first)), firstStores[0]);
     assert.deepEqual(await problems(window), []);
   });
 

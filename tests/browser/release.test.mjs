@@ -201,6 +201,14 @@ async function assertWorksOffline({ server, log, failed, page, problems }, rel) 
 
 const storeNames = (page) => page.evaluate(async () => (await caches.keys()).filter((name) => name !== 'tevaro-pages'));
 
+// The releases stored (by version) once the stores of releases that no open
+// page runs have had their time to go: as soon as one alone is left, or as
+// they are after 10 s.
+async function storedReleases(page) {
+  for (const end = Date.now() + 10000; Date.now() < end && (await storeNames(page)).length > 1;) await page.waitForTimeout(100);
+  return (await storeNames(page)).map((name) => name.replace(/-[0-9a-f]+$/, ''));
+}
+
 // One installed site through the steps of a release, in order.
 describe('a new release', () => {
   const installed = installedSite();
@@ -283,15 +291,42 @@ describe('a new release', () => {
     await waitForAttached(other.page);
     assert.deepEqual(await notOf(release2, log, other.page, mark), []);
     // Release 2 alone is stored once no page of release 1 is open.
-    await page.waitForFunction(async () => (await caches.keys()).filter((name) => name !== 'tevaro-pages').length === 1,
-      null, { timeout: 10000 }).catch(() => {});
-    assert.deepEqual((await storeNames(page)).map((name) => name.replace(/-[0-9a-f]+$/, '')), ['tevaro-release-2']);
+    assert.deepEqual(await storedReleases(page), ['tevaro-release-2']);
   });
 
   test('release 2 works offline once it has taken over', limit, async () => {
     await assertWorksOffline(installed, release2);
     await installed.context.close();
   });
+});
+
+// However the last page of release 1 goes, its store goes with it: the page
+// itself taking release 2, or closed while another page runs release 2 (a
+// closing page wakes no service worker).
+describe('release 1\'s store, once no page of it is open', () => {
+  for (const [how, withOtherPage] of [
+    ['goes after its only page\'s "Neu laden"', false],
+    ['goes once its last page is closed after another page\'s "Neu laden"', true],
+  ]) {
+    test(how, limit, async () => {
+      const { server, context, page } = await installFirstRelease();
+      const other = withOtherPage ? (await openWindow(null, server.url, { context })).page : null;
+      upload(release2.dir);
+      assert.equal(await lookForRelease(page), 'installed');
+      const reloaded = page.waitForEvent('load');
+      await page.locator('.release-notice').getByRole('button', { name: reloadText, exact: true }).click();
+      await reloaded;
+      await waitForAttached(page);
+      if (other) {
+        await other.locator('.release-notice').getByText(noticeText, { exact: true }).waitFor();
+        assert.equal((await storeNames(page)).length, 2, 'release 1\'s store went while a page of it is open');
+        await other.close();
+      }
+      assert.deepEqual(await storedReleases(page), ['tevaro-release-2']);
+      await context.close();
+      await server.close();
+    });
+  }
 });
 
 // One installed site with release 2 waiting: a page that is still loading
@@ -324,30 +359,46 @@ describe('a page still loading when another page takes the new release', () => {
   });
 });
 
+// Polls fn in the page (on the test's own clock, which the page's clock
+// does not move) until it gives true; fails after 10 s with what was awaited.
+async function until(page, what, fn) {
+  for (const end = Date.now() + 10000; !(await page.evaluate(fn));) {
+    if (Date.now() > end) throw new Error(`${what}: not within 10 s`);
+    await new Promise((done) => { setTimeout(done, 100); });
+  }
+}
+
 // A first visit while the server is between two releases: release 2's page
-// and worker are up, a file of its folder not yet.
+// and worker are up, a file of its folder not yet. The page's timers stand
+// still, so that only the browser coming back online brings the next try,
+// not the wait after a failed one.
 describe('a first visit while the server switches releases', () => {
-  test('stores the new release by itself once it is whole, and then works offline', { timeout: 60000 }, async () => {
-    const partial = copyOf(release2.dir, 'release-2-partial');
-    rmSync(fileOf(partial, 'icon-512.png'));
-    uploadAfresh(release1.dir);
-    upload(partial);
-    const server = await startServer({ root: served });
-    const context = await launchProfile();
-    const log = recordResponses(context);
-    const failed = recordFailures(context);
-    const { page, problems } = await openWindow(null, server.url, { context });
-    // The first try fails: the worker found a file missing.
-    await page.waitForFunction(async () => !(await navigator.serviceWorker.getRegistration()), null, { timeout: 10000 });
-    // The upload completes; the browser is back online after a drop.
-    upload(release2.dir);
-    await context.setOffline(true);
-    await context.setOffline(false);
-    await page.evaluate(() => navigator.serviceWorker.ready.then(() => null));
-    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 10000 });
-    await assertWorksOffline({ server, log, failed, page, problems }, release2);
-    await context.close();
-  });
+  test('stores the new release by itself once the browser is back online, and then works offline', { timeout: 60000 },
+    async () => {
+      const partial = copyOf(release2.dir, 'release-2-partial');
+      rmSync(fileOf(partial, 'icon-512.png'));
+      uploadAfresh(release1.dir);
+      upload(partial);
+      const server = await startServer({ root: served });
+      const context = await launchProfile();
+      const log = recordResponses(context);
+      const failed = recordFailures(context);
+      const missing = new Promise((found) => {
+        context.on('response', (response) => { if (response.status() === 404) found(); });
+      });
+      const { page, problems } = await openWindow(null, server.url, { context, clock: true });
+      // The first try fails: the worker found a file missing.
+      await missing;
+      await until(page, 'the first try failed', async () => (await navigator.serviceWorker.getRegistration()) === undefined);
+      // The upload completes; the browser is back online after a drop.
+      upload(release2.dir);
+      await context.setOffline(true);
+      await context.setOffline(false);
+      await until(page, 'release 2 in control of the page', () => navigator.serviceWorker.controller !== null);
+      await page.clock.resume();
+      await assertWorksOffline({ server, log, failed, page, problems }, release2);
+      await context.close();
+    });
 });
 
 // One installed site, offered a rebuild of its own version and then, while
