@@ -26,7 +26,7 @@ import { mkdtempSync, rmSync } from 'node:fs';
 import { loadavg, tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { chromium } from 'playwright-core';
-import { startServer } from '../src/web/serve.mjs';
+import { startServer } from '../src/web/site/serve.mjs';
 import { longestTask } from './trace_tasks.mjs';
 
 const [webBuild, runsText = '15'] = process.argv.slice(2);

@@ -132,7 +132,7 @@ case "$mode" in
     # The site as plain static files, served as a static host would; the
     # server prints its address (http://127.0.0.1:PORT/) on a line of its own.
     say "serving $wasm/src/web/site"
-    exec node "$root/src/web/serve.mjs" "$wasm/src/web/site" "${TEVARO_WEB_PORT:-0}"
+    exec node "$root/src/web/site/serve.mjs" "$wasm/src/web/site" "${TEVARO_WEB_PORT:-0}"
     ;;
 esac
 

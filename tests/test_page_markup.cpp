@@ -13,8 +13,8 @@
 #include <stdexcept>
 
 #include "form/spoken_values.h"
-#include "web/escaping.h"
-#include "web/page_markup.h"
+#include "web/page/escaping.h"
+#include "web/page/page_markup.h"
 
 using namespace tevaro;
 using namespace tevaro::web;

@@ -18,10 +18,10 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
-import { finishSite } from '../../src/web/build_site.mjs';
-import { startServer } from '../../src/web/serve.mjs';
-import { releaseFolder } from '../../src/web/site_files.mjs';
-import { stampProgram } from '../../src/web/stamp_program.mjs';
+import { finishSite } from '../../src/web/site/build_site.mjs';
+import { startServer } from '../../src/web/site/serve.mjs';
+import { releaseFolder } from '../../src/web/site/site_files.mjs';
+import { stampProgram } from '../../src/web/site/stamp_program.mjs';
 import { box, clickArrow, readCases, readDrawnBoxes, runCase, thumbMiddleAt, windowState } from './case_runner.mjs';
 import { measureWindow, textsTouchingControls } from './page_measures.mjs';
 

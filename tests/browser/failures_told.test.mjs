@@ -8,7 +8,7 @@ import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
 import vm from 'node:vm';
 
-const web = new URL('../../src/web/', import.meta.url);
+const web = new URL('../../src/web/program/', import.meta.url);
 const source = (file) => readFile(new URL(file, web), 'utf8');
 
 // What a script says on the console, by kind.

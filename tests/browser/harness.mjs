@@ -11,7 +11,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before } from 'node:test';
 import { chromium } from 'playwright-core';
-import { startServer as serve } from '../../src/web/serve.mjs';
+import { startServer as serve } from '../../src/web/site/serve.mjs';
 import * as cases from './case_runner.mjs';
 import { readCases, readWindowState } from './case_runner.mjs';
 import { startDisplay } from './x_display.mjs';

@@ -23,9 +23,9 @@ import { appendFileSync, cpSync, mkdtempSync, readdirSync, readFileSync, rmSync,
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
-import { finishSite } from '../../src/web/build_site.mjs';
-import { integrity, releaseFolder, siteFiles, worker } from '../../src/web/site_files.mjs';
-import { stampProgram } from '../../src/web/stamp_program.mjs';
+import { finishSite } from '../../src/web/site/build_site.mjs';
+import { integrity, releaseFolder, siteFiles, worker } from '../../src/web/site/site_files.mjs';
+import { stampProgram } from '../../src/web/site/stamp_program.mjs';
 import {
   closeAll, exitIfHeldOpen, launchProfile, openWindow, phone, site, startServer, waitForAttached,
 } from './harness.mjs';

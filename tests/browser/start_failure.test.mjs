@@ -12,7 +12,7 @@ import { appendFileSync, cpSync, mkdtempSync, readFileSync, rmSync, truncateSync
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
-import { releaseFolder } from '../../src/web/site_files.mjs';
+import { releaseFolder } from '../../src/web/site/site_files.mjs';
 import { closeAll, exitIfHeldOpen, launchBrowser, newContext, phone, site, startServer } from './harness.mjs';
 
 const limit = { timeout: 30000 };

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "form/window_table.h"
-#include "web/page_markup.h"
+#include "web/page/page_markup.h"
 
 namespace {
 

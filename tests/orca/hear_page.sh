@@ -34,7 +34,7 @@ export OWN_DISPLAY_SCREEN=1024x768x24
 start_orca_session
 trap 'kill $browser $server 2>/dev/null; wait $browser 2>/dev/null; stop_orca_session' EXIT
 
-"$node" "$here/../../src/web/serve.mjs" "$site" >"$work/serve.out" 2>&1 &
+"$node" "$here/../../src/web/site/serve.mjs" "$site" >"$work/serve.out" 2>&1 &
 server=$!
 url=""
 for _ in $(seq 50); do url=$(grep -m1 '^http://' "$work/serve.out") && break; sleep 0.1; done

@@ -1,4 +1,4 @@
-#include "web/css_values.h"
+#include "web/page/css_values.h"
 
 #include <cstdio>
 

@@ -16,7 +16,7 @@
 #include <string>
 
 #include "program_facts.h"
-#include "web/page_markup.h"
+#include "web/page/page_markup.h"
 
 namespace {
 

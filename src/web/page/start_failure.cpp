@@ -1,8 +1,8 @@
-#include "web/start_failure.h"
+#include "web/page/start_failure.h"
 
 #include <algorithm>
 
-#include "web/escaping.h"
+#include "web/page/escaping.h"
 
 namespace tevaro::web {
 

@@ -1,4 +1,4 @@
-#include "web/phone_layout.h"
+#include "web/page/phone_layout.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "form/window_table.h"
-#include "web/css_values.h"
-#include "web/scroll_bar_metrics.h"
-#include "web/start_failure.h"
+#include "web/page/css_values.h"
+#include "web/page/scroll_bar_metrics.h"
+#include "web/page/start_failure.h"
 
 namespace tevaro::web {
 namespace {

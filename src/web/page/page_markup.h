@@ -9,7 +9,7 @@
 
 #include "engine/number_text.h"
 #include "form/window_table.h"
-#include "web/css_values.h"
+#include "web/page/css_values.h"
 
 namespace tevaro::web {
 

@@ -1,4 +1,4 @@
-#include "web/web_controls.h"
+#include "web/program/web_controls.h"
 
 #include <algorithm>
 #include <cstdlib>

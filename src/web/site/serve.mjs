@@ -3,7 +3,7 @@
 // program), gzip for text when the browser accepts it, ETag validation.
 // It binds 127.0.0.1 and prints its address on a line of its own.
 //
-//   node src/web/serve.mjs SITE_DIR [PORT]     (PORT 0 or none: a free port)
+//   node src/web/site/serve.mjs SITE_DIR [PORT]     (PORT 0 or none: a free port)
 //
 // Also a module: startServer({ root, port }) resolves to
 // { url, stats, close() }; stats counts the bytes sent (headers and bodies)
@@ -119,7 +119,7 @@ export async function startServer({ root, port = 0 } = {}) {
 if (process.argv[1] && resolve(process.argv[1]) === fileURLToPath(import.meta.url)) {
   const [root, port] = process.argv.slice(2);
   if (!root) {
-    console.error('usage: node src/web/serve.mjs SITE_DIR [PORT]');
+    console.error('usage: node src/web/site/serve.mjs SITE_DIR [PORT]');
     process.exit(2);
   }
   const { url } = await startServer({ root, port: Number(port ?? 0) });

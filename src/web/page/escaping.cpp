@@ -1,4 +1,4 @@
-#include "web/escaping.h"
+#include "web/page/escaping.h"
 
 #include <stdexcept>
 

@@ -15,9 +15,9 @@
 #include "form/spoken_values.h"
 #include "form/window_controls.h"
 #include "form/window_table.h"
-#include "web/page_markup.h"
-#include "web/start_failure.h"
-#include "web/web_controls.h"
+#include "web/page/page_markup.h"
+#include "web/page/start_failure.h"
+#include "web/program/web_controls.h"
 
 extern "C" {
 void tevaro_dom_when_number_conventions_known();    // answered by tevaro_number_conventions_known

@@ -1,7 +1,7 @@
 // Writes into the program's script the Subresource Integrity digest of the
 // WebAssembly it goes with, as the value of programDigest (start.js; the
 // build's placeholder, or the digest an earlier stamp wrote):
-//   node src/web/stamp_program.mjs SCRIPT WASM
+//   node src/web/site/stamp_program.mjs SCRIPT WASM
 // The script then fetches that file only as built; a file of another release,
 // or a damaged one, fails the fetch. Also a module: stampProgram(script, wasm).
 
@@ -20,7 +20,7 @@ export function stampProgram(script, wasm) {
 if (process.argv[1] === fileURLToPath(import.meta.url)) {
   const [script, wasm] = process.argv.slice(2);
   if (!script || !wasm) {
-    console.error('usage: node src/web/stamp_program.mjs SCRIPT WASM');
+    console.error('usage: node src/web/site/stamp_program.mjs SCRIPT WASM');
     process.exit(2);
   }
   try {

@@ -1,6 +1,6 @@
 // Gathers the browser edition's site from the files the build wrote for the
-// release, and writes its service worker over them (src/web/sw.js filled in):
-//   node src/web/build_site.mjs RELEASE_DIR SITE_DIR COMPARISON_DIR VERSION FOLDER
+// release, and writes its service worker over them (src/web/program/sw.js filled in):
+//   node src/web/site/build_site.mjs RELEASE_DIR SITE_DIR COMPARISON_DIR VERSION FOLDER
 // Every file of RELEASE_DIR but the pages goes into one folder of the site,
 // named after a digest of those files: a release's files never share an
 // address with another release's, so that a page, which names that folder,
@@ -36,7 +36,7 @@ export function finishSite(site, version) {
   writeFileSync(pagePath, readFileSync(pagePath, 'utf8').replaceAll(`${old}/`, `${name}/`));
 
   const stored = siteFiles(site);
-  const template = readFileSync(join(dirname(fileURLToPath(import.meta.url)), worker), 'utf8');
+  const template = readFileSync(join(dirname(fileURLToPath(import.meta.url)), '..', 'program', worker), 'utf8');
   const store = createHash('sha256').update(JSON.stringify(stored) + template).digest('hex').slice(0, 12);
   writeFileSync(join(site, worker), template
     .replace('@STORE@', `tevaro-${version}-${store}`)
@@ -48,7 +48,7 @@ export function finishSite(site, version) {
 if (process.argv[1] === fileURLToPath(import.meta.url)) {
   const [release, site, comparison, version, folder] = process.argv.slice(2);
   if (!release || !site || !comparison || !version || !folder) {
-    console.error('usage: node src/web/build_site.mjs RELEASE_DIR SITE_DIR COMPARISON_DIR VERSION FOLDER');
+    console.error('usage: node src/web/site/build_site.mjs RELEASE_DIR SITE_DIR COMPARISON_DIR VERSION FOLDER');
     process.exit(2);
   }
   const comparisonPage = 'comparison.html';

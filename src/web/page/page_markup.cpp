@@ -1,4 +1,4 @@
-#include "web/page_markup.h"
+#include "web/page/page_markup.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "form/spoken_values.h"
-#include "web/css_values.h"
-#include "web/escaping.h"
-#include "web/phone_layout.h"
-#include "web/scroll_bar_metrics.h"
-#include "web/start_failure.h"
+#include "web/page/css_values.h"
+#include "web/page/escaping.h"
+#include "web/page/phone_layout.h"
+#include "web/page/scroll_bar_metrics.h"
+#include "web/page/start_failure.h"
 
 namespace tevaro::web {
 namespace {
