@@ -7,22 +7,12 @@ import sys
 
 import pyatspi
 
-
-def walk(obj):
-    yield obj
-    for child in obj:
-        if child is not None:
-            yield from walk(child)
-
+from accessible_object import accessible_object
 
 application, name = sys.argv[1:3]
 middle = sys.argv[3:] == ["middle"]
-for app in pyatspi.Registry.getDesktop(0):
-    if app is None or app.name != application:
-        continue
-    for obj in walk(app):
-        if obj.name.startswith(name):
-            box = obj.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-            print(box.x + (box.width // 2 if middle else 4), box.y + box.height // 2)
-            sys.exit(0)
-sys.exit(1)
+obj = accessible_object(application, name)
+if obj is None:
+    sys.exit(1)
+box = obj.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+print(box.x + (box.width // 2 if middle else 4), box.y + box.height // 2)
