@@ -1,5 +1,5 @@
 // The browser edition's cost on a first visit, in headless Chromium:
-//  - transfer: every byte the static server sends (headers and gzip-compressed
+//  - transfer: every byte the static server sends (headers and compressed
 //    bodies, as a static host sends them) from the navigation until the
 //    program is attached and the service worker has stored the site;
 //  - load: the time from navigation to the window drawn with its initial
