@@ -55,8 +55,12 @@ mergeInto(LibraryManager.library, {
       // while this page is open.
       var program = document.getElementById('program');
       var runs = new URL('.', program ? program.src : location.href).href;
+      // It is told too what the page has shown: the files it stores only when
+      // they are used, loaded before it answered the page, are stored then.
       function tellWorker() {
-        if (workers.controller) workers.controller.postMessage({ runs: runs });
+        if (!workers.controller) return;
+        var shown = performance.getEntriesByType('resource').map(function (entry) { return entry.name; });
+        workers.controller.postMessage({ runs: runs, shown: shown.concat(location.href) });
       }
       // The worker answers with the release in use. A newer one than this
       // page's took over while the page was still loading: offered here too.

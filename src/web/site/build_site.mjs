@@ -10,8 +10,9 @@
 // (comparison.html) to COMPARISON_DIR/index.html, both with FOLDER, the
 // placeholder they were written with, replaced by the folder's name.
 //
-// The worker stores every file of the site (site_files.mjs lists them), each
-// requested with the Subresource Integrity digest recorded here; its store is
+// The worker stores every file of the site (site_files.mjs lists them, and
+// which of them it stores only when first used), each requested with the
+// Subresource Integrity digest recorded here; its store is
 // named after the version and a digest of all files and of the worker itself,
 // so each build replaces the last.
 //
@@ -23,7 +24,7 @@ import { createHash } from 'node:crypto';
 import { cpSync, mkdirSync, readdirSync, readFileSync, renameSync, rmSync, writeFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { page, releaseFolder, siteFiles, worker } from './site_files.mjs';
+import { page, releaseFolder, siteFiles, storedOnUse, worker } from './site_files.mjs';
 
 // Names the site's release folder after its files, the page after the folder,
 // and writes the worker; gives the folder's name.
@@ -40,7 +41,8 @@ export function finishSite(site, version) {
   const store = createHash('sha256').update(JSON.stringify(stored) + template).digest('hex').slice(0, 12);
   writeFileSync(join(site, worker), template
     .replace('@STORE@', `tevaro-${version}-${store}`)
-    .replace('@FILES@', JSON.stringify(stored, null, 2)));
+    .replace('@FILES@', JSON.stringify(stored, null, 2))
+    .replace('@ON_USE@', JSON.stringify(Object.keys(stored).filter(storedOnUse), null, 2)));
   console.log(`${worker}: ${Object.keys(stored).length} files, the release's in ${name}/`);
   return name;
 }
