@@ -16,15 +16,32 @@
 // named after the version and a digest of all files and of the worker itself,
 // so each build replaces the last.
 //
+// The style sheet and the scripts of the release's folder go into the site
+// minified (esbuild, pinned in package-lock.json; the sources keep their
+// comments). The worker stays as written: its store's name is read from it
+// as it is.
+//
 // Also a module: finishSite(site, version) does the last step again over a
 // site whose release's files were changed after its build (as the release
 // tests make other releases).
 
 import { createHash } from 'node:crypto';
 import { cpSync, mkdirSync, readdirSync, readFileSync, renameSync, rmSync, writeFileSync } from 'node:fs';
-import { dirname, join } from 'node:path';
+import { dirname, extname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { transformSync } from 'esbuild';
 import { page, releaseFolder, siteFiles, storedOnUse, worker } from './site_files.mjs';
+
+// A style sheet or script minified; the text as it is for any other file.
+// A script's opening lines of the form "//# name" are the browser's hints
+// (compile_hints.js) and stay at its top.
+const minifiedLoaders = { '.css': 'css', '.js': 'js' };
+function minified(file, text) {
+  const loader = minifiedLoaders[extname(file)];
+  if (!loader) return text;
+  const hints = loader === 'js' ? /^(\/\/# \w+\n)*/.exec(text)[0] : '';
+  return hints + transformSync(text, { loader, minify: true, charset: 'utf8', logLevel: 'error' }).code;
+}
 
 // Names the site's release folder after its files, the page after the folder,
 // and writes the worker; gives the folder's name.
@@ -56,9 +73,14 @@ if (process.argv[1] === fileURLToPath(import.meta.url)) {
   const comparisonPage = 'comparison.html';
   rmSync(site, { recursive: true, force: true });
   mkdirSync(join(site, folder), { recursive: true });
-  for (const entry of readdirSync(release)) {
-    if (entry === page || entry === comparisonPage) continue;
-    cpSync(join(release, entry), join(site, folder, entry), { recursive: true });
+  for (const entry of readdirSync(release, { recursive: true, withFileTypes: true })) {
+    const from = join(entry.parentPath ?? entry.path, entry.name);
+    const file = from.slice(release.length + 1);
+    if (file === page || file === comparisonPage) continue;
+    const to = join(site, folder, file);
+    if (entry.isDirectory()) mkdirSync(to, { recursive: true });
+    else if (minifiedLoaders[extname(file)]) writeFileSync(to, minified(file, readFileSync(from, 'utf8')));
+    else cpSync(from, to);
   }
   cpSync(join(release, page), join(site, page));
   const name = finishSite(site, version);
