@@ -4,7 +4,8 @@
 // banner's other drawings, the 512 px install icons, the licence texts, the
 // page by its own name); a file of those, once used, is stored too, offline
 // it is answered from the store, and one that is not the file the build
-// recorded is refused and not stored.
+// recorded is refused and not stored; a release with one of them missing on
+// the server is not stored at all.
 //   TEVARO_WEB_SITE=build-wasm/src/web/site node --test tests/browser/stored_on_use.test.mjs
 
 import assert from 'node:assert/strict';
@@ -35,6 +36,24 @@ const stored = (page) => page.evaluate(async () => {
   const keys = name ? await (await caches.open(name)).keys() : [];
   return keys.map((request) => new URL(request.url).pathname.slice(1) || './').sort();
 });
+
+// Runs in the page before its own scripts: window.__installed becomes how
+// the install of the worker the page registers ended ("installed", or
+// "redundant" when it failed).
+function noteInstall() {
+  const workers = navigator.serviceWorker;
+  const register = workers.register.bind(workers);
+  window.__installed = new Promise((done) => {
+    workers.register = async (...args) => {
+      const registration = await register(...args);
+      const worker = registration.installing;
+      worker.addEventListener('statechange', () => {
+        if (worker.state === 'installed' || worker.state === 'redundant') done(worker.state);
+      });
+      return registration;
+    };
+  });
+}
 
 // The site served afresh, a first visit to it on a screen of the pixel
 // ratio, and the page under the worker's control.
@@ -112,6 +131,25 @@ describe('a file stored on use', () => {
       assert.equal(await read(licence), text);
       await context.close();
     });
+
+  for (const [what, spoil, ended] of [
+    ['whole', () => {}, 'installed'],
+    ['with a file stored on use missing', (dir) => rmSync(join(dir, folder, 'icon-512.png')), 'redundant'],
+  ]) {
+    test(`a release ${what} is ${ended === 'installed' ? '' : 'not '}stored`, limit, async () => {
+      const dir = join(work, `site-${Math.random().toString(36).slice(2)}`);
+      cpSync(site, dir, { recursive: true });
+      spoil(dir);
+      const server = await startServer({ root: dir });
+      const context = await launchProfile();
+      await context.addInitScript(noteInstall);
+      const { page } = await openWindow(null, server.url, { context });
+      assert.equal(await page.evaluate(() => window.__installed), ended);
+      assert.equal((await stored(page)).length > 0, ended === 'installed', 'what was stored');
+      await context.close();
+      await server.close();
+    });
+  }
 
   test('is refused and not stored when it is not the file of the build', limit, async () => {
     const spoiled = `${folder}/icon-512.png`;
