@@ -37,7 +37,7 @@ if (!webBuild) {
 const runs = Number(runsText);
 const chromiumPath = process.env.TEVARO_CHROMIUM ?? '/usr/bin/chromium';
 const args = ['--no-sandbox'];
-const budgetBytes = 300 * 1024;
+const budgetBytes = 150 * 1024;
 const budgetRatio = 1.3;
 // The phone: its processor, and what the program's start may take on it.
 const phoneSlowdown = 4;
