@@ -33,14 +33,19 @@ import { transformSync } from 'esbuild';
 import { page, releaseFolder, siteFiles, storedOnUse, worker } from './site_files.mjs';
 
 // A style sheet or script minified; the text as it is for any other file.
-// A script's opening lines of the form "//# name" are the browser's hints
-// (compile_hints.js) and stay at its top.
-const minifiedLoaders = { '.css': 'css', '.js': 'js' };
+// The style sheet loses only its comments and spaces: its values stay as
+// written (a font's weight "bold" stays "bold", as the page's fonts are
+// told apart by it). A script's opening lines of the form "//# name" are the
+// browser's hints (compile_hints.js) and stay at its top.
+const minifiedLoaders = {
+  '.css': { loader: 'css', minifyWhitespace: true },
+  '.js': { loader: 'js', minify: true },
+};
 function minified(file, text) {
-  const loader = minifiedLoaders[extname(file)];
-  if (!loader) return text;
-  const hints = loader === 'js' ? /^(\/\/# \w+\n)*/.exec(text)[0] : '';
-  return hints + transformSync(text, { loader, minify: true, charset: 'utf8', logLevel: 'error' }).code;
+  const options = minifiedLoaders[extname(file)];
+  if (!options) return text;
+  const hints = options.loader === 'js' ? /^(\/\/# \w+\n)*/.exec(text)[0] : '';
+  return hints + transformSync(text, { ...options, charset: 'utf8', logLevel: 'error' }).code;
 }
 
 // Names the site's release folder after its files, the page after the folder,
