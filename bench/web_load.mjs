@@ -1,5 +1,5 @@
 // The browser edition's cost on a first visit, in headless Chromium:
-//  - transfer: every byte the static server sends (headers and gzip-compressed
+//  - transfer: every byte the static server sends (headers and compressed
 //    bodies, as a static host sends them) from the navigation until the
 //    program is attached and the service worker has stored the site;
 //  - load: the time from navigation to the window drawn with its initial
@@ -37,7 +37,7 @@ if (!webBuild) {
 const runs = Number(runsText);
 const chromiumPath = process.env.TEVARO_CHROMIUM ?? '/usr/bin/chromium';
 const args = ['--no-sandbox'];
-const budgetBytes = 300 * 1024;
+const budgetBytes = 150 * 1024;
 const budgetRatio = 1.3;
 // The phone: its processor, and what the program's start may take on it.
 const phoneSlowdown = 4;

@@ -106,6 +106,9 @@ install_packages() {
 # 12's) does not even name the Node.js version it found.
 check_node() { node "$root/scripts/check_node.mjs" "$root/package.json"; }
 
+# npm itself: Debian's package, unless the Node.js found brings its own.
+need_npm() { command -v npm >/dev/null || install_packages npm; }
+
 # Debian's emscripten ships its system libraries prebuilt (its cache is
 # frozen), so a first build compiles only the project's own sources.
 build_wasm() {
@@ -128,6 +131,13 @@ case "$mode" in
     ;;
   web)
     install_packages "${web_packages[@]}"
+    check_node
+    need_npm
+    # The site's minifier (esbuild) as package-lock.json pins it; not the
+    # browser tests' drivers.
+    begin "installing the site's build tools (npm ci --omit=dev)"
+    (cd "$root" && npm ci --omit=dev --no-audit --no-fund --loglevel=warn)
+    done_step "site's build tools installed"
     build_wasm
     # The site as plain static files, served as a static host would; the
     # server prints its address (http://127.0.0.1:PORT/) on a line of its own.
@@ -139,14 +149,13 @@ esac
 # --- test -----------------------------------------------------------------
 install_packages "${test_packages[@]}"
 check_node
-# npm itself: Debian's package, unless the Node.js found brings its own.
-command -v npm >/dev/null || install_packages npm
+need_npm
 # The browser tests' drivers as package-lock.json pins them: playwright-core
 # for Debian's chromium and puppeteer-core for its firefox-esr (over WebDriver
-# BiDi); neither downloads a browser.
-begin "installing the browser-test driver (npm ci)"
+# BiDi); neither downloads a browser; and the site's minifier, esbuild.
+begin "installing the browser-test driver and the site's build tools (npm ci)"
 (cd "$root" && npm ci --no-audit --no-fund --loglevel=warn)
-done_step "browser-test driver installed"
+done_step "browser-test driver and site's build tools installed"
 build_wasm
 
 begin "building the program, its tests and benchmarks in $build"

@@ -20,7 +20,8 @@ function console_() {
 test('the worker tells a failure of its open-pages list, and the next page is still listed', async () => {
   const script = (await source('sw.js'))
     .replace('@STORE@', 'tevaro-1-test')
-    .replace('@FILES@', JSON.stringify({ './': 'sha256-a', 'release/tevaro.js': 'sha256-b' }));
+    .replace('@FILES@', JSON.stringify({ './': 'sha256-a', 'release/tevaro.js': 'sha256-b' }))
+    .replace('@ON_USE@', '[]');
   const listeners = {};
   const { said, console } = console_();
   let storeFails = true;

@@ -110,12 +110,13 @@ export async function launchBrowserOnOwnDisplay() {
   return { browser, display: display.display };
 }
 
-// A browser with a profile on disk, as a person's is; the profile goes when it closes.
-export async function launchProfile() {
+// A browser with a profile on disk, as a person's is (with the context options
+// given, such as a screen's pixel ratio); the profile goes when it closes.
+export async function launchProfile(options = {}) {
   const profile = mkdtempSync(join(tmpdir(), 'tevaro-profile-'));
   closeLater(() => rmSync(profile, { recursive: true, force: true }));
   const context = await chromium.launchPersistentContext(profile, {
-    executablePath: chromiumPath, args: ['--no-sandbox'], locale: 'de-DE', serviceWorkers: 'allow',
+    executablePath: chromiumPath, args: ['--no-sandbox'], locale: 'de-DE', serviceWorkers: 'allow', ...options,
   });
   closeLater(() => context.close());
   context.setDefaultTimeout(actionWait);

@@ -63,9 +63,13 @@ mergeInto(LibraryManager.library, {
           return new Promise(function () {});
         });
       });
+      // It is told too what the page has shown: the files it stores only when
+      // they are used, loaded before it answered the page, are stored then.
       function tellWorker() {
         held.then(function () {
-          if (workers.controller) workers.controller.postMessage({ runs: runs });
+          if (!workers.controller) return;
+          var shown = performance.getEntriesByType('resource').map(function (entry) { return entry.name; });
+          workers.controller.postMessage({ runs: runs, shown: shown.concat(location.href) });
         });
       }
       // A page of the release in use waits for the last page of each earlier

@@ -1,12 +1,16 @@
 // The service worker of Tevaro's browser edition. On install it stores every
-// file of the site; from then on it answers each request from the stores, so
-// the program opens with no network after the first visit.
+// file of the site a visit shows, and the others (a banner for another
+// screen, the licence texts) when they are first used; from then on it
+// answers each request from the stores, so the program opens with no network
+// after the first visit.
 //
 // Each release has a store of its own (the name carries the version and a
 // digest of the files and of this worker), and its files an address of their
 // own (a folder named after their digest). A new release is stored only when
 // every file is the one the build recorded: a file that is missing, fails to
-// load or differs from its digest (a site half uploaded) fails the install,
+// load or differs from its digest (a site half uploaded) fails the install
+// (of the files stored on use, that they are there; each is checked against
+// its digest when it is stored),
 // and the release in use stays as it was. A new release then waits until no
 // page of the old one is open, or until a page asks it to take over (the
 // page's "Neu laden"). Pages of the old release that stay open go on getting
@@ -15,6 +19,8 @@ const STORE = '@STORE@';
 // Each file of the release and its Subresource Integrity digest ("sha256-"
 // and the base64 SHA-256 of its content), as the build found them.
 const FILES = @FILES@;
+// The files of FILES stored when first used, not on install.
+const ON_USE = @ON_USE@;
 // The address of this release's folder (below the worker's scope).
 const FOLDER = Object.keys(FILES).find((file) => file !== './' && file.includes('/')).split('/')[0] + '/';
 // Which release each open page runs (its window's id and the address of its
@@ -23,14 +29,38 @@ const PAGES = 'tevaro-pages';
 const PAGES_ENTRY = 'pages.json';
 const EARLIER_ENTRY = 'earlier.json';
 
-// Every file as the server has it now (revalidated, so not an older copy
-// from the browser's HTTP cache), fetched with its digest: the browser fails
-// a file whose content differs from it, and addAll stores nothing unless
-// every file loaded and matched.
+// A file as the server has it now (revalidated, so not an older copy from
+// the browser's HTTP cache), fetched with its digest: the browser fails a
+// file whose content differs from it.
+const checkedRequest = (file) => new Request(file, { cache: 'no-cache', integrity: FILES[file] });
+
+// Every file a visit shows, stored; addAll stores nothing unless every file
+// loaded and matched. Of the files stored on use, each must be there.
 async function storeRelease() {
   const store = await caches.open(STORE);
-  await store.addAll(Object.entries(FILES).map(([file, integrity]) =>
-    new Request(file, { cache: 'no-cache', integrity })));
+  await Promise.all(ON_USE.map(async (file) => {
+    const response = await fetch(file, { method: 'HEAD', cache: 'no-cache' });
+    if (!response.ok) throw new Error(`${file}: ${response.status} ${response.statusText}`);
+  }));
+  await store.addAll(Object.keys(FILES).filter((file) => !ON_USE.includes(file)).map(checkedRequest));
+}
+
+// A file stored on use, fetched with its digest: stored (while the event
+// lasts) and given, or, if it differs, a failed request.
+async function storeOnUse(file, event) {
+  const response = await fetch(checkedRequest(file));
+  if (response.ok) {
+    const copy = response.clone();
+    event.waitUntil(caches.open(STORE).then((store) => store.put(file, copy)));
+  }
+  return response;
+}
+
+// A file of this release by its address below the worker's scope ('./' for
+// the scope itself), if it is one stored on use.
+function onUseFile(url) {
+  const file = new URL(url).pathname.slice(new URL(self.registration.scope).pathname.length) || './';
+  return ON_USE.includes(file) ? file : null;
 }
 
 self.addEventListener('install', (event) => {
@@ -101,11 +131,23 @@ self.addEventListener('message', (event) => {
     const id = event.source.id;
     const folder = event.data.runs;
     event.waitUntil(updatePages((pages) => ({ ...pages, [id]: folder })));
+    // What the page has shown of the files stored on use, loaded before this
+    // worker answered it (the first visit), stored now.
+    if (Array.isArray(event.data.shown)) event.waitUntil(storeShown(event.data.shown, event));
   } else if (typeof event.data.gone === 'string') {
     const gone = event.data.gone;
     event.waitUntil(updatePages((pages) => Object.fromEntries(Object.entries(pages).filter(([, runs]) => runs !== gone))));
   }
 });
+
+async function storeShown(shown, event) {
+  const store = await caches.open(STORE);
+  for (const file of new Set(shown.map(onUseFile).filter(Boolean))) {
+    if (await store.match(file)) continue;
+    await storeOnUse(file, event)
+      .catch((error) => console.error(`Tevaro: ${file} could not be stored:`, error));
+  }
+}
 
 // Active: the stores there now are earlier releases'; those that no open
 // page runs go. A page
@@ -126,11 +168,14 @@ function inReleaseFolder(url) {
   return new URL(url).pathname.slice(new URL(self.registration.scope).pathname.length).includes('/');
 }
 
-// This release's store first, then, for a file in a release's folder, the
-// stores of releases still open in a page; then the network.
-async function answer(request) {
+// This release's store first, then one of its files stored on use, then,
+// for a file in a release's folder, the stores of releases still open in a
+// page; then the network.
+async function answer(request, event) {
   const own = await (await caches.open(STORE)).match(request, { ignoreSearch: true });
   if (own) return own;
+  const onUse = onUseFile(request.url);
+  if (onUse) return storeOnUse(onUse, event);
   if (inReleaseFolder(request.url)) {
     for (const name of await caches.keys()) {
       if (!name.startsWith('tevaro-') || name === STORE || name === PAGES) continue;
@@ -143,5 +188,5 @@ async function answer(request) {
 
 self.addEventListener('fetch', (event) => {
   if (event.request.method !== 'GET') return;
-  event.respondWith(answer(event.request));
+  event.respondWith(answer(event.request, event));
 });

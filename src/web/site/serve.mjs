@@ -1,6 +1,7 @@
 // A static file server for the browser edition, as a plain static web host
 // serves it: files only, the usual MIME types (application/wasm for the
-// program), gzip for text when the browser accepts it, ETag validation.
+// program), text compressed when the browser accepts it (brotli, else gzip),
+// ETag validation.
 // It binds 127.0.0.1 and prints its address on a line of its own.
 //
 //   node src/web/site/serve.mjs SITE_DIR [PORT]     (PORT 0 or none: a free port)
@@ -13,7 +14,7 @@ import { createServer } from 'node:http';
 import { createHash } from 'node:crypto';
 import { readFile, stat } from 'node:fs/promises';
 import { extname, join, normalize, resolve, sep } from 'node:path';
-import { gzipSync } from 'node:zlib';
+import { brotliCompressSync, constants, gzipSync } from 'node:zlib';
 import { fileURLToPath } from 'node:url';
 
 const mimeTypes = {
@@ -34,10 +35,25 @@ const mimeTypes = {
 // Types a static host compresses; images and woff2 are compressed already.
 const compressible = new Set(['.html', '.css', '.js', '.mjs', '.json', '.webmanifest', '.wasm', '.svg', '.txt', '.ico']);
 
+// A text's body in each encoding offered, each at its smallest setting, as a
+// host that compresses its files once at upload would send them.
+const compressed = (body) => ({
+  br: brotliCompressSync(body, {
+    params: {
+      [constants.BROTLI_PARAM_QUALITY]: constants.BROTLI_MAX_QUALITY,
+      [constants.BROTLI_PARAM_SIZE_HINT]: body.length,
+    },
+  }),
+  gzip: gzipSync(body, { level: 9 }),
+});
+
+// The encodings in the order preferred, where the browser accepts them.
+const encodings = ['br', 'gzip'];
+
 export async function startServer({ root, port = 0 } = {}) {
   const base = resolve(root);
   const stats = { bytes: 0, requests: 0, paths: [] };
-  const cache = new Map();  // path -> { mtimeMs, body, gzipped, etag }
+  const cache = new Map();  // path -> { mtimeMs, body, br, gzip, etag }
 
   async function load(path) {
     const info = await stat(path);
@@ -49,7 +65,7 @@ export async function startServer({ root, port = 0 } = {}) {
       mtimeMs: info.mtimeMs,
       lastModified: info.mtime.toUTCString(),
       body,
-      gzipped: compressible.has(extname(path)) ? gzipSync(body, { level: 9 }) : null,
+      ...(compressible.has(extname(path)) ? compressed(body) : {}),
       etag: '"' + createHash('sha1').update(body).digest('base64url') + '"',
     };
     cache.set(path, entry);
@@ -90,9 +106,14 @@ export async function startServer({ root, port = 0 } = {}) {
         res.writeHead(304, headers).end();
         return;
       }
-      const gzip = entry.gzipped && /\bgzip\b/.test(req.headers['accept-encoding'] ?? '');
-      const body = gzip ? entry.gzipped : entry.body;
-      if (gzip) headers['Content-Encoding'] = 'gzip';
+      // Accept-Encoding names the encodings the browser takes ("br;q=0" one it refuses).
+      const accepted = (req.headers['accept-encoding'] ?? '').split(',')
+        .map((item) => item.trim().split(/\s*;\s*/))
+        .filter(([, weight]) => !/^q=0(\.0*)?$/.test(weight ?? ''))
+        .map(([name]) => name);
+      const encoding = encodings.find((name) => entry[name] && accepted.includes(name));
+      const body = encoding ? entry[encoding] : entry.body;
+      if (encoding) headers['Content-Encoding'] = encoding;
       headers['Content-Length'] = body.length;
       res.writeHead(200, headers);
       res.end(req.method === 'HEAD' ? undefined : body);

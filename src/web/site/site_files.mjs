@@ -11,6 +11,13 @@ import { join, relative, sep } from 'node:path';
 export const page = 'index.html';
 export const worker = 'sw.js';
 
+// Files a visit may never show, which the service worker stores when they are
+// first used instead of on install: the banner's drawings for screens of two
+// and three times the pixels, the install icons of 512 px, the fonts' licence
+// texts, and the page by its own name (a visit opens it as './').
+const storedOnUsePatterns = [/@[23]x\.\w+$/, /(^|\/)icon(-maskable)?-512\.png$/, /\.txt$/, /^index\.html$/];
+export const storedOnUse = (file) => storedOnUsePatterns.some((pattern) => pattern.test(file));
+
 // A content's digest as Subresource Integrity states it: "sha256-" and the
 // SHA-256 in base64.
 export const integrity = (content) => `sha256-${createHash('sha256').update(content).digest('base64')}`;

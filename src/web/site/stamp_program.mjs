@@ -9,12 +9,16 @@ import { readFileSync, writeFileSync } from 'node:fs';
 import { fileURLToPath } from 'node:url';
 import { integrity } from './site_files.mjs';
 
-const stamp = /(var programDigest = ')(@PROGRAM_DIGEST@|sha256-[A-Za-z0-9+/=]+)(')/;
+// The value as a string in the script, also once minified (where the
+// variable has another name): the one string that is the placeholder or a
+// digest.
+const stamp = /(['"])(@PROGRAM_DIGEST@|sha256-[A-Za-z0-9+/]{43}=)\1/g;
 
 export function stampProgram(script, wasm) {
   const text = readFileSync(script, 'utf8');
-  if (!stamp.test(text)) throw new Error(`${script} has no programDigest to stamp`);
-  writeFileSync(script, text.replace(stamp, `$1${integrity(readFileSync(wasm))}$3`));
+  const found = text.match(stamp)?.length ?? 0;
+  if (found !== 1) throw new Error(`${script} has ${found} programDigest values to stamp, not one`);
+  writeFileSync(script, text.replace(stamp, `$1${integrity(readFileSync(wasm))}$1`));
 }
 
 if (process.argv[1] === fileURLToPath(import.meta.url)) {
