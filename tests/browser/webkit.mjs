@@ -94,13 +94,26 @@ export async function launchWebKit() {
       async open({ width, height }) {
         if (opened) throw new Error('WebKit drives one window at a time');
         opened = true;
-        await session.setWindowSize(width, height);
-        const [innerWidth, innerHeight] = await session.evaluate(() => [window.innerWidth, window.innerHeight]);
-        await session.setWindowSize(2 * width - innerWidth, 2 * height - innerHeight);
-        // The window holds the keyboard's focus, as the window a person
-        // types into does (with no window manager, nothing gives it).
-        execFileSync('xdotool', ['search', '--onlyvisible', '--class', 'MiniBrowser', 'windowfocus'], { env: displayEnv });
-        if (!(await session.evaluate(() => document.hasFocus()))) throw new Error('the browser window has no focus');
+        try {
+          await session.setWindowSize(width, height);
+          // The page's viewport takes the window's new size a moment after
+          // the window (on a busy machine, after the next reading): read it
+          // once it is no larger than the window, then add the frame.
+          let inner = [];
+          for (const started = Date.now(); Date.now() - started < 5000;) {
+            inner = await session.evaluate(() => [window.innerWidth, window.innerHeight]);
+            if (inner[0] <= width && inner[1] <= height) break;
+            await new Promise((settle) => setTimeout(settle, 50));
+          }
+          await session.setWindowSize(2 * width - inner[0], 2 * height - inner[1]);
+          // The window holds the keyboard's focus, as the window a person
+          // types into does (with no window manager, nothing gives it).
+          execFileSync('xdotool', ['search', '--onlyvisible', '--class', 'MiniBrowser', 'windowfocus'], { env: displayEnv });
+          if (!(await session.evaluate(() => document.hasFocus()))) throw new Error('the browser window has no focus');
+        } catch (error) {
+          opened = false;  // the next test may open the window again
+          throw error;
+        }
         let cursor = { x: 0, y: 0 };
         let turns = 0;
         const problems = [];
