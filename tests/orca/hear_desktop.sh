@@ -21,7 +21,17 @@ app=$!
 window=""
 for _ in $(seq 100); do window=$(xdotool search --name '^Tevaro$' 2>/dev/null | head -1) && [ -n "$window" ] && break; sleep 0.1; done
 [ -n "$window" ] || fail "the window did not appear"
-sleep 3  # the window registers its accessible objects
+# The window registers its accessible objects (slowly on a busy machine or
+# under the sanitizers): its first field is in the accessible tree before
+# the window takes the focus.
+registered=""
+for _ in $(seq 60); do
+    /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/accessible_place.py" Tevaro "Sperrschichttemperatur ϑj" \
+        >/dev/null 2>&1 && registered=1 && break
+    sleep 0.5
+done
+[ -n "$registered" ] || fail "the window's fields did not reach the accessible tree"
+sleep 1
 xdotool windowfocus --sync "$window"
 
 # Arriving at each field of the ring says its whole value once; typing in
