@@ -255,6 +255,16 @@ export async function openWindow(browser, url, { locale = 'de-DE', context, cloc
 // The window table's texts and colours (written by window_table_json in the
 // native build), which the desktop window is built from as the page is.
 let table = null;
+// Polls fn(arg) in the page (on the test's own clock, which the page's clock
+// does not move; fn may be async, as page.waitForFunction's may not) until it
+// gives true; fails after 10 s with what was awaited.
+export async function until(page, what, fn, arg) {
+  for (const end = Date.now() + 10000; !(await page.evaluate(fn, arg));) {
+    if (Date.now() > end) throw new Error(`${what}: not within 10 s`);
+    await new Promise((done) => { setTimeout(done, 100); });
+  }
+}
+
 export function windowTable() {
   const path = process.env.TEVARO_WINDOW_TABLE;
   if (!path) throw new Error('TEVARO_WINDOW_TABLE must name the window table written by the native build');

@@ -27,7 +27,7 @@ import { finishSite } from '../../src/web/site/build_site.mjs';
 import { integrity, releaseFolder, siteFiles, worker } from '../../src/web/site/site_files.mjs';
 import { stampProgram } from '../../src/web/site/stamp_program.mjs';
 import {
-  closeAll, exitIfHeldOpen, launchProfile, openWindow, phone, site, startServer, waitForAttached,
+  closeAll, exitIfHeldOpen, launchProfile, openWindow, phone, site, startServer, until, waitForAttached,
 } from './harness.mjs';
 
 // No test takes half as long; one that hangs fails here and the rest go on.
@@ -359,14 +359,6 @@ describe('a page still loading when another page takes the new release', () => {
   });
 });
 
-// Polls fn in the page (on the test's own clock, which the page's clock
-// does not move) until it gives true; fails after 10 s with what was awaited.
-async function until(page, what, fn) {
-  for (const end = Date.now() + 10000; !(await page.evaluate(fn));) {
-    if (Date.now() > end) throw new Error(`${what}: not within 10 s`);
-    await new Promise((done) => { setTimeout(done, 100); });
-  }
-}
 
 // A first visit while the server is between two releases: release 2's page
 // and worker are up, a file of its folder not yet. The page's timers stand

@@ -15,7 +15,7 @@ import { join } from 'node:path';
 import { after, describe, test } from 'node:test';
 import { releaseFolder, siteFiles, storedOnUse } from '../../src/web/site/site_files.mjs';
 import {
-  closeAll, exitIfHeldOpen, launchProfile, openWindow, site, startServer, waitForAttached,
+  closeAll, exitIfHeldOpen, launchProfile, openWindow, site, startServer, until, waitForAttached,
 } from './harness.mjs';
 
 const limit = { timeout: 30000 };
@@ -79,10 +79,10 @@ describe('a first visit', () => {
         const { server, context, failed, page, problems } = await firstVisit(ratio);
         const banner = `${folder}/${banners[ratio]}`;
         // Its banner, loaded before the worker answered the page, is stored once the page has told it.
-        await page.waitForFunction(async (file) => {
+        await until(page, `${banner} stored`, async (file) => {
           const name = (await caches.keys()).find((key) => key.startsWith('tevaro-') && key !== 'tevaro-pages');
-          return name && (await (await caches.open(name)).match(file));
-        }, banner, { timeout: 10000 });
+          return Boolean(name && (await (await caches.open(name)).match(file)));
+        }, banner);
         const now = await stored(page);
         assert.deepEqual(onUse.filter((file) => now.includes(file)), ratio === 1 ? [] : [banner],
           'stored on the first visit of the files it does not show');
@@ -119,11 +119,11 @@ describe('a file stored on use', () => {
       assert.equal(await read(licence), text);
       await page.goto(`${server.url}index.html`);
       await waitForAttached(page);
-      await page.waitForFunction(async (files) => {
+      await until(page, 'the licence and the page by its name stored', async (files) => {
         const name = (await caches.keys()).find((key) => key.startsWith('tevaro-') && key !== 'tevaro-pages');
         const store = await caches.open(name);
         return (await Promise.all(files.map((file) => store.match(file)))).every(Boolean);
-      }, [licence, 'index.html'], { timeout: 10000 });
+      }, [licence, 'index.html']);
 
       await server.close();
       await page.reload();
