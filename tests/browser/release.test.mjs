@@ -30,6 +30,10 @@ import {
   closeAll, exitIfHeldOpen, launchProfile, openWindow, phone, site, startServer, until, waitForAttached,
 } from './harness.mjs';
 
+// A reload across a switch of releases (the new worker takes over and
+// claims the page first) may take longer than an action on a busy machine.
+const switchWait = { timeout: 20000 };
+
 // No test takes half as long; one that hangs fails here and the rest go on.
 const limit = { timeout: 30000 };
 const noticeText = 'Neue Version verfügbar';
@@ -265,7 +269,7 @@ describe('a new release', () => {
         shown.on('load', () => { count += 1; });
         return () => count;
       });
-      const reloaded = page.waitForEvent('load');
+      const reloaded = page.waitForEvent('load', switchWait);
       await page.keyboard.press('Enter');
       await reloaded;
       await waitForAttached(page);
@@ -285,7 +289,7 @@ describe('a new release', () => {
   test('the other page\'s own "Neu laden" brings release 2 there, and release 1\'s store goes', limit, async () => {
     const { log, page } = installed;
     const mark = log.length;
-    const reloaded = other.page.waitForEvent('load');
+    const reloaded = other.page.waitForEvent('load', switchWait);
     await other.page.locator('.release-notice').getByRole('button', { name: reloadText, exact: true }).click();
     await reloaded;
     await waitForAttached(other.page);
@@ -313,7 +317,7 @@ describe('release 1\'s store, once no page of it is open', () => {
       const other = withOtherPage ? (await openWindow(null, server.url, { context })).page : null;
       upload(release2.dir);
       assert.equal(await lookForRelease(page), 'installed');
-      const reloaded = page.waitForEvent('load');
+      const reloaded = page.waitForEvent('load', switchWait);
       await page.locator('.release-notice').getByRole('button', { name: reloadText, exact: true }).click();
       await reloaded;
       await waitForAttached(page);
@@ -344,7 +348,7 @@ describe('a page still loading when another page takes the new release', () => {
     const lifecycle = await context.newCDPSession(loading);
     await loading.goto(server.url, { waitUntil: 'commit' });
     await lifecycle.send('Page.setWebLifecycleState', { state: 'frozen' });
-    const reloaded = page.waitForEvent('load');
+    const reloaded = page.waitForEvent('load', switchWait);
     await page.locator('.release-notice').getByRole('button', { name: reloadText, exact: true }).click();
     await reloaded;
     await waitForAttached(page);
@@ -430,7 +434,7 @@ describe('releases one after another', () => {
     const notice = page.locator('.release-notice');
     assert.equal(await notice.count(), 1, 'the newer release is not offered');
     const mark = log.length;
-    const reloaded = page.waitForEvent('load');
+    const reloaded = page.waitForEvent('load', switchWait);
     await notice.getByRole('button', { name: reloadText, exact: true }).click();
     await reloaded;
     await waitForAttached(page);

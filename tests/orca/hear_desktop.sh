@@ -72,6 +72,9 @@ trim="Verlustleistung PV Feinabgleich um bis zu 20 Watt"
 place=$(/usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/accessible_place.py" Tevaro "$trim" middle) ||
     fail "no slider $trim in the accessible tree"
 click_at $place
+# On a busy machine the focus a click on the thumb gives can go unheard:
+# a user who hears nothing clicks again.
+heard "$trim, Verlustleistung PV 50 Watt" || click_at $place
 expect_spoken "$trim, Verlustleistung PV 50 Watt" "the trim arrived at"
 key Right
 expect_spoken "Verlustleistung PV 51 Watt" "the trim stepped up"

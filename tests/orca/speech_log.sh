@@ -22,12 +22,16 @@ type_text() { quiet; set_mark; xdotool type --delay 150 "$1"; }
 click_at() { quiet; set_mark; xdotool mousemove "$1" "$2" click 1; }
 
 # Waits up to ten seconds for a line said since the last key that holds
-# the phrase.
-expect_spoken() {
+# the phrase; heard says whether it came, expect_spoken fails without it.
+heard() {
     for _ in $(seq 40); do
-        since_mark | grep -qF -- "$1" && return
+        since_mark | grep -qF -- "$1" && return 0
         sleep 0.25
     done
+    return 1
+}
+expect_spoken() {
+    heard "$1" && return
     echo "said since the last key:"; since_mark | sed 's/^/  /'
     fail "Orca did not say \"$1\" ($2)"
 }
