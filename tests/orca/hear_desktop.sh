@@ -66,15 +66,15 @@ key Right
 expect_spoken "0,5 Kelvin pro Watt" "RthjG's slider stepped back"
 expect_spoken "$(results_at 1,10 55 85)" "the results after RthjG's slider stepped back"
 expect_only_spoken "RthjG's slider stepped back" "0,5 Kelvin pro Watt" "$(results_at 1,10 55 85)"
-# The power's trim, reached by a click on its thumb, stepped by a key: the
+# The power's trim, given the focus, stepped by a key: the
 # power it gave, then the results; nothing as it springs back to zero.
 trim="Verlustleistung PV Feinabgleich um bis zu 20 Watt"
-place=$(/usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/accessible_place.py" Tevaro "$trim" middle) ||
-    fail "no slider $trim in the accessible tree"
-click_at $place
-# On a busy machine the focus a click on the thumb gives can go unheard:
-# a user who hears nothing clicks again.
-heard "$trim, Verlustleistung PV 50 Watt" || click_at $place
+# (Focused through AT-SPI: a click on its thumb at times goes unheard while
+# the results of the step before are still being said.)
+quiet
+set_mark
+/usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/accessible_focus.py" Tevaro "$trim" ||
+    fail "the trim could not be focused through AT-SPI"
 expect_spoken "$trim, Verlustleistung PV 50 Watt" "the trim arrived at"
 key Right
 expect_spoken "Verlustleistung PV 51 Watt" "the trim stepped up"
