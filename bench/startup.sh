@@ -7,14 +7,17 @@
 # one, times it to its window mapped and to the window's first frame drawn,
 # reads its peak resident memory (VmHWM) once it is idle, closes it as a
 # window manager would and adds the processor time it used. Prints every run,
-# the medians and the ratios Tevaro/plain against the targets (first frame and
-# peak memory at most 1.10). Fails only when a measurement could not be made;
-# a missed target is reported, not failed.
+# the medians and the ratios Tevaro/plain against the goals below. Fails only
+# when a measurement could not be made; a missed goal is reported, not failed.
 set -u
 tevaro=${1:-}
 plain=${2:-}
 runs=${3:-21}
 probe=${STARTUP_PROBE:-$(dirname "$plain")/startup_probe}
+# The goals: Tevaro's first frame and its peak memory each at most this many
+# times the plain window's.
+goal_first_frame=1.05
+goal_peak_memory=1.05
 
 fail() { echo "FAIL: $*"; exit 1; }
 [ -x "$tevaro" ] && [ -x "$plain" ] && [ -x "$probe" ] ||
@@ -61,16 +64,16 @@ median() {  # file column
 echo
 echo "medians of $runs runs each          Tevaro      plain   ratio"
 verdict=met
-row() {  # column label unit-divisor target
+row() {  # column label unit-divisor goal
     local t p ratio
     t=$(median "$work/tevaro" "$1") p=$(median "$work/plain" "$1")
     ratio=$(awk -v a="$t" -v b="$p" 'BEGIN { printf "%.3f", a / b }')
     awk -v l="$2" -v a="$t" -v b="$p" -v d="$3" -v r="$ratio" -v g="$4" 'BEGIN {
-        printf "  %-30s %9.1f  %9.1f   %s%s\n", l, a / d, b / d, r, g ? "  (target at most " g ")" : "" }'
+        printf "  %-30s %9.1f  %9.1f   %s%s\n", l, a / d, b / d, r, g ? "  (goal at most " g ")" : "" }'
     if [ -n "$4" ] && awk -v r="$ratio" -v g="$4" 'BEGIN { exit !(r > g) }'; then verdict=missed; fi
 }
 row 1 "window mapped (ms)" 1000 ""
-row 2 "first frame drawn (ms)" 1000 1.10
-row 3 "peak resident memory (KiB)" 1 1.10
+row 2 "first frame drawn (ms)" 1000 "$goal_first_frame"
+row 3 "peak resident memory (KiB)" 1 "$goal_peak_memory"
 row 4 "processor time (ms)" 1000 ""
-echo "targets $verdict"
+echo "goals $verdict"

@@ -37,12 +37,15 @@ if (!webBuild) {
 const runs = Number(runsText);
 const chromiumPath = process.env.TEVARO_CHROMIUM ?? '/usr/bin/chromium';
 const args = ['--no-sandbox'];
-const budgetBytes = 150 * 1024;
-const budgetRatio = 1.3;
-// The phone: its processor, and what the program's start may take on it.
+// The goals: the first visit's transfer; the window drawn no later than the
+// static page's by this ratio; on the phone's processor, the program attached
+// this soon after the navigation, and no task of its start longer than this
+// (the browser reports tasks over 50 ms only, so 50 means none).
+const goalBytes = 150 * 1024;
+const goalRatio = 1.05;
 const phoneSlowdown = 4;
-const budgetAttachMs = 1000;
-const budgetTaskMs = 100;
+const goalAttachMs = 700;
+const goalTaskMs = 50;
 const traceCategories = ['devtools.timeline', 'disabled-by-default-devtools.timeline', 'blink.user_timing',
   'loading', 'toplevel', 'v8', 'v8.execute', 'disabled-by-default-v8.compile', 'v8.wasm'];
 // The longest any one step of a visit is waited for (a visit takes well under a second).
@@ -226,19 +229,19 @@ try {
 
   const ratio = median(app) / median(bare);
   console.log(`first visit: ${transfer.bytes} bytes (${(transfer.bytes / 1024).toFixed(1)} KiB) in ${transfer.requests} requests` +
-    ` — budget ${budgetBytes / 1024} KiB: ${transfer.bytes <= budgetBytes ? 'within' : 'OVER'}`);
+    ` — goal ${goalBytes / 1024} KiB: ${transfer.bytes <= goalBytes ? 'within' : 'OVER'}`);
   console.log(`window drawn with its values (${values}), median of ${runs} alternated visits each:`);
   console.log(`  page with the program: ${median(app).toFixed(1)} ms (${app.map((t) => t.toFixed(0)).join(' ')})`);
   console.log(`  static page, no program: ${median(bare).toFixed(1)} ms (${bare.map((t) => t.toFixed(0)).join(' ')})`);
   console.log(`  first contentful paint: ${median(appPaint).toFixed(1)} ms with the program, ${median(barePaint).toFixed(1)} ms without`);
   console.log(`  program attached (the window answers): ${median(attached).toFixed(1)} ms`);
-  console.log(`  ratio ${ratio.toFixed(3)} — budget ${budgetRatio}: ${ratio <= budgetRatio ? 'within' : 'OVER'}`);
+  console.log(`  ratio ${ratio.toFixed(3)} — goal ${goalRatio}: ${ratio <= goalRatio ? 'within' : 'OVER'}`);
   const spread = (values) => `median ${median(values).toFixed(0)} ms (${Math.min(...values).toFixed(0)} – ${Math.max(...values).toFixed(0)})`;
   console.log(`on a processor ${phoneSlowdown} times slower, ${runs} alternated visits each:`);
-  console.log(`  program attached: ${spread(phoneAttached)} — budget ${budgetAttachMs} ms: ` +
-    `${median(phoneAttached) <= budgetAttachMs ? 'within' : 'OVER'}`);
+  console.log(`  program attached: ${spread(phoneAttached)} — goal ${goalAttachMs} ms: ` +
+    `${median(phoneAttached) <= goalAttachMs ? 'within' : 'OVER'}`);
   console.log(`  longest task of the program's start (0: none over 50 ms): ${spread(phoneStartTask)} — ` +
-    `budget ${budgetTaskMs} ms: ${median(phoneStartTask) <= budgetTaskMs ? 'within' : 'OVER'}`);
+    `goal ${goalTaskMs} ms: ${median(phoneStartTask) <= goalTaskMs ? 'within' : 'OVER'}`);
   console.log(`  longest task from the navigation until attached: ${spread(phoneTask)}`);
   console.log(`  static page, longest task until its window is drawn: ${spread(phoneStaticTask)}`);
   console.log(`  traced visit, longest task of the program's start: ${traced.ms.toFixed(1)} ms, of it ` +
