@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "qt/main_window.h"
+#include "qt/pixel_file.h"
 
 using namespace tevaro;
 
@@ -217,17 +218,17 @@ class TestWindowLook : public QObject {
     // between (above 3 the largest); never the 1x picture enlarged.
     static void checkBannerDrawnFor(qreal ratio, const QImage& grab)
     {
-        const QImage small(":/tevaro/banner.ppm");
+        const QImage small = compiledPicture(":/tevaro/banner.pixels");
         QCOMPARE(grab.deviceIndependentSize().toSize(), small.size());
         if (ratio == 1) {
             QCOMPARE(meanDifference(grab, small), 0.0);
             return;
         }
-        const auto drawing = [](int r) { return QString(":/tevaro/banner@%1x.ppm").arg(r); };
+        const auto drawing = [](int r) { return QString(":/tevaro/banner@%1x.pixels").arg(r); };
         int drawn = int(std::ceil(ratio - 0.01));
         while (drawn > 1 && !QFile::exists(drawing(drawn))) --drawn;  // above the largest drawing: that one
         const QImage artwork =
-            QImage(drawing(drawn)).scaled(grab.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            compiledPicture(drawing(drawn)).scaled(grab.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         const QImage enlarged = small.scaled(grab.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         const double fromArtwork = meanDifference(grab, artwork), fromEnlarged = meanDifference(grab, enlarged);
         const double detailRatio = detail(grab) / detail(enlarged);

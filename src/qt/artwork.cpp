@@ -2,12 +2,13 @@
 
 #include <QDirIterator>
 #include <QFile>
-#include <QImageReader>
 #include <QString>
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <vector>
+
+#include "qt/pixel_file.h"
 
 namespace tevaro {
 namespace {
@@ -16,28 +17,17 @@ namespace {
 constexpr std::array kWindowIconSizes{16, 32};
 
 // The sizes of the icon's drawings that art/render.sh made, as the resources
-// hold them ("icon-16.png" ...), smallest first.
+// hold them ("icon-16.pixels" ...), smallest first.
 std::vector<int> iconDrawings()
 {
     std::vector<int> sizes;
     for (QDirIterator files(QStringLiteral(":/tevaro")); files.hasNext();) {
         const QString file = files.next();
-        if (file.startsWith(QLatin1String(":/tevaro/icon-")) && file.endsWith(QLatin1String(".png")))
-            sizes.push_back(QStringView(file).sliced(14).chopped(4).toInt());
+        if (file.startsWith(QLatin1String(":/tevaro/icon-")) && file.endsWith(QLatin1String(".pixels")))
+            sizes.push_back(QStringView(file).sliced(14).chopped(7).toInt());
     }
     std::sort(sizes.begin(), sizes.end());
     return sizes;
-}
-
-// A picture compiled in, read with its format named and without probing the
-// contents: the toolkit then loads no image plugin (PNG and PPM are built
-// in). The reader takes the device pixel ratio from an "@2x" or "@3x" in the
-// name.
-QImage read(const QString& file, const char* format)
-{
-    QImageReader reader(file, format);
-    reader.setAutoDetectImageFormat(false);
-    return reader.read();
 }
 
 }  // namespace
@@ -47,11 +37,12 @@ QPixmap artworkFor(const char* name, qreal devicePixelRatio)
     // The drawing for the next whole ratio up, or the largest there is.
     const auto file = [name](int ratio) {
         const QString suffix = ratio == 1 ? QString() : QStringLiteral("@%1x").arg(ratio);
-        return QStringLiteral(":/tevaro/%1%2.ppm").arg(QLatin1String(name), suffix);
+        return QStringLiteral(":/tevaro/%1%2.pixels").arg(QLatin1String(name), suffix);
     };
     int drawn = std::max(1, static_cast<int>(std::ceil(devicePixelRatio - 0.01)));
     while (drawn > 1 && !QFile::exists(file(drawn))) --drawn;
-    QImage image = read(file(drawn), "ppm");
+    QImage image = compiledPicture(file(drawn));
+    image.setDevicePixelRatio(drawn);
     if (devicePixelRatio != drawn && !image.isNull()) {
         const QSizeF size = image.deviceIndependentSize() * devicePixelRatio;
         image = image.scaled(
@@ -75,7 +66,7 @@ QIcon windowIconArtwork(qreal devicePixelRatio)
         const auto fit = std::find_if(drawings.begin(), drawings.end(), [&](int s) { return s >= needed; });
         const int drawn = fit == drawings.end() ? drawings.back() : *fit;
         if (drawn != previous)
-            icon.addPixmap(QPixmap::fromImage(read(QStringLiteral(":/tevaro/icon-%1.png").arg(drawn), "png")));
+            icon.addPixmap(QPixmap::fromImage(compiledPicture(QStringLiteral(":/tevaro/icon-%1.pixels").arg(drawn))));
         previous = drawn;
     }
     return icon;

@@ -1,9 +1,10 @@
 #pragma once
-// The pictures compiled into the program (Qt resources under ":/tevaro/"),
-// the banner drawn for device pixel ratios 1, 2 and 3 ("banner.ppm",
-// "banner@2x.ppm", "banner@3x.ppm", decoded from the JPEGs by the build) and
-// the icon in several sizes ("icon-16.png" ...). A screen of another ratio gets
-// the next larger drawing, reduced smoothly: never an enlarged one.
+// The pictures compiled into the program (Qt resources under ":/tevaro/", as
+// plain pixels that the build made from the drawings in art/, pixel_file.h):
+// the banner drawn for device pixel ratios 1, 2 and 3 ("banner.pixels",
+// "banner@2x.pixels", "banner@3x.pixels") and the icon in several sizes
+// ("icon-16.pixels" ...). A screen of another ratio gets the next larger
+// drawing, reduced smoothly: never an enlarged one.
 
 #include <QIcon>
 #include <QLabel>
