@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRawFont>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleFactory>
@@ -24,6 +25,7 @@
 
 #include "qt/main_window.h"
 #include "qt/pixel_file.h"
+#include "qt/window_fonts.h"
 
 using namespace tevaro;
 
@@ -454,6 +456,30 @@ private slots:
             const QPixmap pixmap = window->windowIcon().pixmap(QSize(shown, shown), ratio);
             QCOMPARE(pixmap.width(), needed);
         }
+    }
+
+    // The classic Symbol font's captions are drawn with the cut of DejaVu
+    // Sans compiled into the program, which holds every letter they show:
+    // none falls back to another font.
+    void symbolsDrawnWithTheCompiledFont()
+    {
+        const auto window = openWindow();
+        QVERIFY(window);
+        QVERIFY2(symbolFamily() != QString::fromUtf8(kSymbolStandIn), "the compiled symbol font was not added");
+        int symbols = 0;
+        for (const LabelRow& row : labelRows()) {
+            if (!isSymbolFont(row.font)) continue;
+            ++symbols;
+            const auto* label = window->findChild<QLabel*>(row.name);
+            QVERIFY(label);
+            QCOMPARE(QFontInfo(label->font()).family(), symbolFamily());
+            const QRawFont drawnWith = QRawFont::fromFont(label->font());
+            for (const char32_t letter : label->text().toUcs4())
+                QVERIFY2(
+                    drawnWith.supportsCharacter(letter),
+                    qPrintable(QString("%1: the symbol font has no %2").arg(row.name, QString::fromUcs4(&letter, 1))));
+        }
+        QVERIFY(symbols > 0);
     }
 };
 

@@ -17,6 +17,7 @@
 #include "qt/announcement_turns.h"
 #include "qt/artwork.h"
 #include "qt/qt_controls.h"
+#include "qt/window_fonts.h"
 #include "qt/window_palette.h"
 
 namespace tevaro {
@@ -26,25 +27,6 @@ QRect pixels(const Rect& twips)
 {
     const Rect r = toPixels(twips);
     return {r.left, r.top, r.width, r.height};
-}
-
-// The window is laid out in pixels, so fonts are sized in pixels too.
-// Only one family is named: with a second one the toolkit would ask the font
-// configuration for every font's fallbacks at once, instead of only when a
-// glyph is missing.
-QFont fontOf(const Font& font)
-{
-#ifdef Q_OS_WIN
-    // Windows has the classic sans-serif families; Segoe UI has the Greek letters.
-    static const std::map<std::string, QString> substitutes{
-        {"MS Sans Serif", "Microsoft Sans Serif"}, {"Arial", "Arial"}, {kSymbolFamily, "Segoe UI"}};
-    QFont qfont(substitutes.at(font.family));
-#else
-    QFont qfont(QString::fromUtf8(standInFamily(font)));
-#endif
-    qfont.setPixelSize(pixelSize(font));
-    qfont.setBold(font.bold);
-    return qfont;
 }
 
 Qt::Alignment alignmentOf(Align align)

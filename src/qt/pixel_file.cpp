@@ -38,9 +38,9 @@ QByteArray pixelFile(const QImage& picture)
 QImage pixelPicture(QByteArray pixels)
 {
     if (pixels.size() < kHeaderSize || std::memcmp(pixels.constData(), kMark.data(), kMark.size()) != 0) return {};
-    const quint32 width = qFromLittleEndian<quint32>(pixels.constData() + 4);
-    const quint32 height = qFromLittleEndian<quint32>(pixels.constData() + 8);
-    const quint32 format = qFromLittleEndian<quint32>(pixels.constData() + 12);
+    const auto width = qFromLittleEndian<quint32>(pixels.constData() + 4);
+    const auto height = qFromLittleEndian<quint32>(pixels.constData() + 8);
+    const auto format = qFromLittleEndian<quint32>(pixels.constData() + 12);
     if (!isStoredFormat(format) || width == 0 || height == 0 || width > 0x4000 || height > 0x4000 ||
         pixels.size() - kHeaderSize != qsizetype(width) * height * kBytesPerPixel)
         return {};
@@ -48,9 +48,13 @@ QImage pixelPicture(QByteArray pixels)
     // a pixmap made from it takes them over as they are.
     auto* kept = new QByteArray(std::move(pixels));
     auto* first = reinterpret_cast<uchar*>(kept->data() + kHeaderSize);
-    return QImage(
-        first, int(width), int(height), qsizetype(width) * kBytesPerPixel, QImage::Format(format),
-        [](void* bytes) { delete static_cast<QByteArray*>(bytes); }, kept);
+    return {first,
+            int(width),
+            int(height),
+            qsizetype(width) * kBytesPerPixel,
+            QImage::Format(format),
+            [](void* bytes) { delete static_cast<QByteArray*>(bytes); },
+            kept};
 }
 
 QImage compiledPicture(const QString& path)
