@@ -110,13 +110,15 @@ private slots:
         QVERIFY(html.find("<title>Tevaro</title>") != std::string::npos);
         QVERIFY(html.find("{{") == std::string::npos);
         QVERIFY(html.find("}}") == std::string::npos);
-        // The program's script only where the page has the program, after
-        // the watcher of its start.
-        const auto watcher = html.find(R"(<script src="start_watch.js" defer></script>)");
-        const auto program = html.find(R"(<script id="program" src="tevaro.js" defer></script>)");
-        QVERIFY(watcher != std::string::npos && program != std::string::npos);
-        QVERIFY(watcher < program);
-        QVERIFY(pageHtml(options("", false), NumberFormat::german()).find("<script") == std::string::npos);
+        // Scripts only where the page has the program: the page's own, which
+        // brings the program's script once the window is drawn; that one only
+        // loaded beside the page, at low priority, and not run by the markup.
+        QVERIFY(html.find(R"(<script src="page.js" defer></script>)") != std::string::npos);
+        QVERIFY(html.find(R"(<link id="program-file" rel="preload" href="tevaro.js" as="script" fetchpriority="low">)") !=
+                std::string::npos);
+        QVERIFY(html.find("tevaro.js\"") == html.rfind("tevaro.js\""));
+        const std::string staticPage = pageHtml(options("", false), NumberFormat::german());
+        QVERIFY(staticPage.find("<script") == std::string::npos && staticPage.find("tevaro.js") == std::string::npos);
     }
 
     void templateEscapesTextsButNotMarkup()

@@ -171,6 +171,36 @@ describe('the page', () => {
       'Tevaro Sans bold loaded', 'Tevaro Sans normal loaded']);
   });
 
+  test('brings the program\'s script only once the window is drawn: fonts in, banner decoded, a frame shown', limit, async () => {
+    const context = await newContext(opened.browser, { locale: 'de-DE', viewport: { width: 400, height: 360 } });
+    try {
+      await context.addInitScript(() => {
+        document.addEventListener('DOMContentLoaded', () => {
+          const images = [...document.images].map((image) => image.decode().catch(() => null));
+          Promise.all([document.fonts.ready, ...images]).then(() => {
+            window.framesSinceDrawn = 0;
+            const count = () => requestAnimationFrame(() => { window.framesSinceDrawn += 1; count(); });
+            count();
+          });
+        });
+        window.programBrought = new Promise((done) => new MutationObserver((records, observer) => {
+          if (!document.getElementById('program')) return;
+          observer.disconnect();
+          done({ fonts: document.fonts.status, images: [...document.images].every((image) => image.complete),
+            frames: window.framesSinceDrawn ?? 0 });
+        }).observe(document, { childList: true, subtree: true }));
+      });
+      const page = await context.newPage();
+      await page.goto(opened.server.url);
+      await waitForAttached(page);
+      const brought = await page.evaluate(() => window.programBrought);
+      assert.deepEqual(brought, { fonts: 'loaded', images: true, frames: brought.frames });
+      assert.ok(brought.frames >= 1, `the program's script came ${brought.frames} frames after the window was drawn`);
+    } finally {
+      await context.close();
+    }
+  });
+
   test('names every input, slider and result in German words first, the symbol last', limit, async () => {
     const { page } = window;
     await page.reload();

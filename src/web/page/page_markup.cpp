@@ -55,9 +55,14 @@ CssValues textValues(const Rect& place, const Font& font, Align align)
 // The files the page loads, each once.
 constexpr const char* kStyleSheet = "tevaro.css";
 constexpr const char* kProgram = "tevaro.js";
-// Watches the program's start, and says so in the page should it fail; it
-// runs before the program's script, which may be the part that fails.
-constexpr const char* kStartWatch = "start_watch.js";
+// The page's own script (src/web/CMakeLists.txt): fits the page to the
+// screen before its first frame, brings the program's script once the window
+// is drawn, and watches the program's start, saying so in the page should it
+// fail.
+constexpr const char* kPageScript = "page.js";
+// The element that names the program's script, which the page loads early at
+// low priority and runs only once its window is drawn.
+constexpr const char* kProgramFileId = "program-file";
 constexpr const char* kManifest = "manifest.webmanifest";
 
 // Scripts only from the page's own origin, and its WebAssembly compiled;
@@ -127,11 +132,14 @@ std::string fontPreload(const std::string& at, const std::string& file)
            R"( as="font" type="font/woff2" crossorigin>)" + "\n";
 }
 
-// The start watcher, then the program's script, both run once the page is parsed, in this order.
+// The page's script, run once the page is parsed; the program's script,
+// loaded at low priority beside the page and run by the page's script once
+// the window is drawn, so that running it does not hold up that first frame.
 std::string programScripts(const std::string& at)
 {
-    return "<script" + attribute("src", at + kStartWatch) + " defer></script>\n<script id=\"program\"" +
-           attribute("src", at + kProgram) + " defer></script>\n";
+    return "<script" + attribute("src", at + kPageScript) + " defer></script>\n<link" +
+           attribute("id", kProgramFileId) + R"( rel="preload")" + attribute("href", at + kProgram) +
+           R"( as="script" fetchpriority="low">)" + "\n";
 }
 
 // The labels a screen reader does not read on their own: the symbols' letters

@@ -7,7 +7,8 @@
 // engine does is measured once, on an element of its own drawn at twice its
 // size. Every box the page reads goes through tevaroDrawnBox (the thumb's
 // drag and the groove in dom_library.js, labels, tooltips and the focused
-// field in page_fit.js). Put before the program's script (--extern-pre-js).
+// field in page_fit.js). Part of the page's own script (page.js), which
+// runs before the program's script.
 var tevaroBoxesAsDrawn = null;
 function tevaroDrawnBox(element) {
   if (tevaroBoxesAsDrawn === null) {

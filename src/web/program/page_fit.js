@@ -10,7 +10,9 @@
 //   keyboard (visualViewport), also when the program moves the focus;
 // - a symbol's explanation, which the desktop shows as a tooltip, shown on a
 //   tap (or a click) as well, since a finger never hovers.
-// Appended to the program's script (--extern-post-js), which runs deferred.
+// Part of the page's own script (page.js, after start_watch.js and
+// page_coordinates.js), which runs deferred, before the first frame: the
+// layout it sets is the one the page is first drawn with.
 (function () {
   var root = document.documentElement;
   var window_ = document.getElementById('tevaro');

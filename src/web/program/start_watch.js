@@ -1,7 +1,9 @@
 // Watches the program's start. The page shows the window before the program
 // has attached to it; should the program never attach, the page must not go
-// on looking alive. Runs before the program's script (both deferred, in
-// order), so that it sees that script fail as well.
+// on looking alive. It brings the program's script itself, once the window
+// is drawn (the page loads that script early, at low priority, and names it
+// in the element #program-file), so that it sees that script fail as well.
+// Opens the page's own script (page.js), which runs deferred.
 //
 // A failure is told by its kind, one of the reasons the page carries (the
 // pane's paragraphs, data-reason): the pane where the results are shows its
@@ -50,7 +52,33 @@
     window.removeEventListener('error', scriptFailed);
     window.removeEventListener('unhandledrejection', scriptFailed);
   });
-  var program = document.getElementById('program');
-  program.addEventListener('error', function () { whyNotLoaded(program.src).then(failed); });
   setTimeout(function () { failed('slow'); }, startLimit);
+
+  // The program's script, run once the window is on the screen: the page
+  // already shows the window (written at build time), and the script's
+  // running would hold up its first complete frame (the page parsed, its
+  // fonts in, the banner decoded), or the frame after it, which puts that
+  // frame on the screen. A page opened in a background tab draws no frames;
+  // there the script comes after a while all the same.
+  var programFile = document.getElementById('program-file');
+  var brought = false;
+  function bringProgram() {
+    if (brought || over()) return;
+    brought = true;
+    var program = document.createElement('script');
+    program.id = 'program';
+    program.src = programFile.href;
+    program.addEventListener('error', function () { whyNotLoaded(program.src).then(failed); });
+    document.head.appendChild(program);
+  }
+  var drawn = [document.fonts ? document.fonts.ready : null];
+  document.querySelectorAll('img').forEach(function (image) {
+    drawn.push(image.decode ? image.decode().catch(function () {}) : null);
+  });
+  Promise.all(drawn).then(function () {
+    requestAnimationFrame(function () {
+      requestAnimationFrame(function () { setTimeout(bringProgram, 0); });
+    });
+  });
+  setTimeout(bringProgram, 2000);
 })();
