@@ -1,9 +1,11 @@
 // Starts the program once the window is on the screen: the page already
 // shows the window (written at build time), so the program's download and
 // compilation wait for its first complete frame (the page parsed, its fonts
-// in) and do not hold that frame up. A page opened in a background tab draws
-// no frames; there the program starts after a while all the same. Appended to
-// the program's script (--extern-post-js), outside the program's own scope.
+// in) and do not hold that frame up. The page's script brings this script
+// only then (start_watch.js), and says so: the program then starts at once.
+// A page opened in a background tab draws no frames; there the program
+// starts after a while all the same. Appended to the program's script
+// (--extern-post-js), outside the program's own scope.
 //
 // The browser's number conventions are asked of a worker at once
 // (number_conventions.js): the first use of the browser's locale data takes
@@ -59,6 +61,11 @@
     started = true;
     Promise.resolve(startTevaro({ numberConventions: numberConventions, instantiateWasm: instantiateWasm }))
       .catch(function () { failed('script'); });
+  }
+  // Brought by the page's script once the window is drawn, it starts at once.
+  if (window.tevaroWindowDrawn) {
+    start();
+    return;
   }
   var fontsIn = document.fonts ? document.fonts.ready : Promise.resolve();
   fontsIn.then(function () {
