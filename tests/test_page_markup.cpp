@@ -114,8 +114,9 @@ private slots:
         // brings the program's script once the window is drawn; that one only
         // loaded beside the page, at low priority, and not run by the markup.
         QVERIFY(html.find(R"(<script src="page.js" defer></script>)") != std::string::npos);
-        QVERIFY(html.find(R"(<link id="program-file" rel="preload" href="tevaro.js" as="script" fetchpriority="low">)") !=
-                std::string::npos);
+        QVERIFY(
+            html.find(R"(<link id="program-file" rel="preload" href="tevaro.js" as="script" fetchpriority="low">)") !=
+            std::string::npos);
         QVERIFY(html.find("tevaro.js\"") == html.rfind("tevaro.js\""));
         const std::string staticPage = pageHtml(options("", false), NumberFormat::german());
         QVERIFY(staticPage.find("<script") == std::string::npos && staticPage.find("tevaro.js") == std::string::npos);
