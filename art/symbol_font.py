@@ -17,8 +17,13 @@ build never runs this script.
 Needs (Debian): apt-get install -y fonttools fonts-dejavu-core
 """
 import os
+import sys
 
 from fontTools import subset
+
+# Renamed as the page's web fonts are (the licences' rule is kept in one place).
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "src", "web", "site"))
+from subset_fonts import rename  # noqa: E402
 
 # Every character a symbol caption of the window table shows; the window's
 # tests check that each one is in the cut.
@@ -31,16 +36,6 @@ HINTER_SAMPLES = ("THEZOCQS" "HEZLOCUS" "fijkdbh" "xzroesc" "pqgjy"
 FAMILY = "Tevaro Symbol"
 FACES = [("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "Regular", "symbol-font.ttf"),
          ("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", "Bold", "symbol-font-bold.ttf")]
-
-
-def rename(font, style):
-    names = {1: FAMILY, 2: style, 3: f"{FAMILY} {style}", 4: f"{FAMILY} {style}",
-             6: f"{FAMILY.replace(' ', '')}-{style}"}
-    table = font["name"]
-    table.names = [n for n in table.names if n.nameID not in (16, 17, 21, 22)]
-    for record in table.names:
-        if record.nameID in names:
-            record.string = names[record.nameID]
 
 
 def main():
@@ -56,7 +51,7 @@ def main():
         subsetter = subset.Subsetter(options)
         subsetter.populate(text=SYMBOL_TEXT + HINTER_SAMPLES)
         subsetter.subset(font)
-        rename(font, style)
+        rename(font, FAMILY, style == "Bold", "cut for the window")
         subset.save_font(font, os.path.join(here, file), options)
 
 

@@ -37,9 +37,11 @@ def package_of(path):
     return owner.split(":", 1)[0]
 
 
-def rename(font, family, bold):
+def rename(font, family, bold, made_as="web subset"):
+    """Names a cut font after its new family, as the fonts' licences ask of
+    modified versions (the desktop's symbol font is renamed here too)."""
     style = "Bold" if bold else "Regular"
-    names = {1: family, 2: style, 3: f"{family} {style} (web subset)", 4: f"{family} {style}",
+    names = {1: family, 2: style, 3: f"{family} {style} ({made_as})", 4: f"{family} {style}",
              6: f"{family.replace(' ', '')}-{style}"}
     table = font["name"]
     table.names = [n for n in table.names if n.nameID not in (16, 17, 21, 22)]
