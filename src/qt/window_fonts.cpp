@@ -4,7 +4,6 @@
 #include <QFontDatabase>
 #include <QResource>
 #include <QStringList>
-#include <array>
 #include <map>
 #include <string>
 
