@@ -3,6 +3,7 @@
 
 #include <QtTest>
 
+#include "form/window_table.h"
 #include "qt/pixel_file.h"
 
 class PixelFileTest : public QObject {
@@ -67,7 +68,8 @@ private slots:
         QVERIFY(tevaro::compiledPicture(":/tevaro/no-such-picture.pixels").isNull());
         const QImage banner = tevaro::compiledPicture(":/tevaro/banner.pixels");
         QCOMPARE(banner.format(), QImage::Format_RGB32);
-        QCOMPARE(banner.size(), QSize(370, 57));
+        const tevaro::Rect place = tevaro::toPixels(tevaro::kBanner);
+        QCOMPARE(banner.size(), QSize(place.width, place.height));
         QCOMPARE(tevaro::compiledPicture(":/tevaro/icon-16.pixels").format(), QImage::Format_ARGB32_Premultiplied);
     }
 };

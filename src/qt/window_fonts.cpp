@@ -1,6 +1,7 @@
 #include "qt/window_fonts.h"
 
 #include <QByteArray>
+#include <QDirIterator>
 #include <QFontDatabase>
 #include <QResource>
 #include <QStringList>
@@ -15,10 +16,10 @@ QString symbolFamily()
     return QStringLiteral("Segoe UI");  // Windows' own font with the Greek letters
 #else
     static const QString family = [] {
+        // Every face the build compiled in (src/qt/CMakeLists.txt).
         QString added;
-        for (const char* face : {":/tevaro/symbol-font.ttf", ":/tevaro/symbol-font-bold.ttf"}) {
-            const int id =
-                QFontDatabase::addApplicationFontFromData(QResource(QString::fromLatin1(face)).uncompressedData());
+        for (QDirIterator faces(QStringLiteral(":/tevaro"), {QStringLiteral("*.ttf")}, QDir::Files); faces.hasNext();) {
+            const int id = QFontDatabase::addApplicationFontFromData(QResource(faces.next()).uncompressedData());
             if (id >= 0 && added.isEmpty()) added = QFontDatabase::applicationFontFamilies(id).value(0);
         }
         return added.isEmpty() ? QString::fromUtf8(kSymbolStandIn) : added;

@@ -60,7 +60,6 @@ test('the worker tells a failure of its open-pages list, and the next page is st
 test("the program's start without its watcher says so, and says why it failed", async () => {
   const script = await source('start.js');
   const { said, console } = console_();
-  let startProgram;
   const context = vm.createContext({
     console, URL, Promise,
     window: {},
@@ -70,14 +69,11 @@ test("the program's start without its watcher says so, and says why it failed", 
       documentElement: { getAttribute: () => null },
     },
     Worker: function () { throw new Error('no workers here'); },
-    requestAnimationFrame: () => {},
-    setTimeout: (f) => { startProgram = f; },
     startTevaro: () => Promise.reject(new Error('the program threw')),
   });
   vm.runInContext(script, context);
   assert.equal(said.error.length, 1, 'the missing watcher is told');
   assert.match(said.error[0], /start watcher is missing/);
-  startProgram();
   await new Promise((settle) => setImmediate(settle));
   assert.equal(said.error.length, 2, 'the failed start is told');
   assert.match(said.error[1], /Tevaro konnte nicht starten: script/);

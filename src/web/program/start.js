@@ -1,10 +1,7 @@
-// Starts the program once the window is on the screen: the page already
-// shows the window (written at build time), so the program's download and
-// compilation wait for its first complete frame (the page parsed, its fonts
-// in) and do not hold that frame up. The page's script brings this script
-// only then (start_watch.js), and says so: the program then starts at once.
-// A page opened in a background tab draws no frames; there the program
-// starts after a while all the same. Appended to the program's script
+// Starts the program. The page already shows the window (written at build
+// time); the page's script (start_watch.js) brings this script only once that
+// window is drawn, so that the program's download and compilation do not
+// hold up its first complete frame. Appended to the program's script
 // (--extern-post-js), outside the program's own scope.
 //
 // The browser's number conventions are asked of a worker at once
@@ -55,21 +52,8 @@
     return {};
   }
 
-  var started = false;
-  function start() {
-    if (started || document.documentElement.getAttribute('data-program') === 'failed') return;
-    started = true;
-    Promise.resolve(startTevaro({ numberConventions: numberConventions, instantiateWasm: instantiateWasm }))
-      .catch(function () { failed('script'); });
-  }
-  // Brought by the page's script once the window is drawn, it starts at once.
-  if (window.tevaroWindowDrawn) {
-    start();
-    return;
-  }
-  var fontsIn = document.fonts ? document.fonts.ready : Promise.resolve();
-  fontsIn.then(function () {
-    requestAnimationFrame(function () { setTimeout(start, 0); });
-  });
-  setTimeout(start, 2000);
+  // A start the watcher already gave up on (too slow) does not begin.
+  if (document.documentElement.getAttribute('data-program') === 'failed') return;
+  Promise.resolve(startTevaro({ numberConventions: numberConventions, instantiateWasm: instantiateWasm }))
+    .catch(function () { failed('script'); });
 })();

@@ -65,7 +65,6 @@
   function bringProgram() {
     if (brought || over()) return;
     brought = true;
-    window.tevaroWindowDrawn = true;  // the program's start waits no longer (start.js)
     var program = document.createElement('script');
     program.id = 'program';
     program.src = programFile.href;
