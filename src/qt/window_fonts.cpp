@@ -18,8 +18,10 @@ QString symbolFamily()
     static const QString family = [] {
         // Every face the build compiled in (src/qt/CMakeLists.txt).
         QString added;
-        for (QDirIterator faces(QStringLiteral(":/tevaro"), {QStringLiteral("*.ttf")}, QDir::Files); faces.hasNext();) {
-            const int id = QFontDatabase::addApplicationFontFromData(QResource(faces.next()).uncompressedData());
+        for (QDirIterator files(QStringLiteral(":/tevaro")); files.hasNext();) {
+            const QString file = files.next();
+            if (!file.endsWith(QLatin1String(".ttf"))) continue;
+            const int id = QFontDatabase::addApplicationFontFromData(QResource(file).uncompressedData());
             if (id >= 0 && added.isEmpty()) added = QFontDatabase::applicationFontFamilies(id).value(0);
         }
         return added.isEmpty() ? QString::fromUtf8(kSymbolStandIn) : added;
