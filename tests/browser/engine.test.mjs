@@ -260,6 +260,26 @@ describe('the mouse wheel over a slider', () => {
     });
   }
 
+  // A turn of the wheel by the driver. WebKit's driver at times loses one
+  // after a reload: no wheel event of it reaches the page at all (seen in
+  // about one run of the test in four); the same turn given again a moment
+  // later arrives once. A turn the page never saw is given once more, so
+  // that what is checked is what the page makes of a turn it was given.
+  async function turnWheel(x, y, deltaY) {
+    await window.evaluate(() => {
+      window.tevaroWheelsSeen = 0;
+      document.addEventListener('wheel', () => { window.tevaroWheelsSeen += 1; }, { capture: true, passive: true });
+    });
+    for (let given = 0; given < 2; ++given) {
+      await window.wheel(x, y, deltaY);
+      try {
+        return await waitUntil(window, 'the turn seen', () => window.tevaroWheelsSeen > 0, undefined, 1000);
+      } catch {
+        // not seen: given again
+      }
+    }
+  }
+
   // One turn of the wheel on a freshly loaded page each (WebKit merges turns
   // that follow each other closely, as a person's quick notches are merged).
   for (const [notches, text] of [[-1, '47'], [1, '53'], [3, '55']]) {
@@ -267,7 +287,7 @@ describe('the mouse wheel over a slider', () => {
       await window.reload();
       await waitUntil(window, 'the program attached', attached);
       const bar = await box(window, '#HScroll3');
-      await window.wheel(bar.x + bar.width / 2, bar.y + bar.height / 2, notches * notchPixels[engineName]);
+      await turnWheel(bar.x + bar.width / 2, bar.y + bar.height / 2, notches * notchPixels[engineName]);
       await waitUntil(window, `PV showing ${text}`, (value) => document.getElementById('PV').value === value, text);
       const state = await windowState(window);
       assert.equal(state.positions.HScroll3, 0, 'the trim did not spring back');
