@@ -111,13 +111,11 @@ private slots:
         QVERIFY(html.find("{{") == std::string::npos);
         QVERIFY(html.find("}}") == std::string::npos);
         // Scripts only where the page has the program: the page's own, which
-        // brings the program's script once the window is drawn; that one only
-        // loaded beside the page, at low priority, and not run by the markup.
-        QVERIFY(html.find(R"(<script src="page.js" defer></script>)") != std::string::npos);
-        QVERIFY(
-            html.find(R"(<link id="program-file" rel="preload" href="tevaro.js" as="script" fetchpriority="low">)") !=
-            std::string::npos);
+        // names the program's script and brings it once the window is drawn;
+        // the markup neither loads nor runs that one.
+        QVERIFY(html.find(R"(<script src="page.js" data-program="tevaro.js" defer></script>)") != std::string::npos);
         QVERIFY(html.find("tevaro.js\"") == html.rfind("tevaro.js\""));
+        QVERIFY(html.find("preload\" href=\"tevaro.js") == std::string::npos);
         const std::string staticPage = pageHtml(options("", false), NumberFormat::german());
         QVERIFY(staticPage.find("<script") == std::string::npos && staticPage.find("tevaro.js") == std::string::npos);
     }

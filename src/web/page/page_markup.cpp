@@ -60,9 +60,6 @@ constexpr const char* kProgram = "tevaro.js";
 // is drawn, and watches the program's start, saying so in the page should it
 // fail.
 constexpr const char* kPageScript = "page.js";
-// The element that names the program's script, which the page loads early at
-// low priority and runs only once its window is drawn.
-constexpr const char* kProgramFileId = "program-file";
 constexpr const char* kManifest = "manifest.webmanifest";
 
 // Scripts only from the page's own origin, and its WebAssembly compiled;
@@ -132,14 +129,23 @@ std::string fontPreload(const std::string& at, const std::string& file)
            R"( as="font" type="font/woff2" crossorigin>)" + "\n";
 }
 
-// The page's script, run once the page is parsed; the program's script,
-// loaded at low priority beside the page and run by the page's script once
-// the window is drawn, so that running it does not hold up that first frame.
+// The page's script, run once the page is parsed. It brings the program's
+// script, which it names, once the window is drawn: loaded or run before,
+// that script would hold up the first frame.
 std::string programScripts(const std::string& at)
 {
-    return "<script" + attribute("src", at + kPageScript) + " defer></script>\n<link" +
-           attribute("id", kProgramFileId) + R"( rel="preload")" + attribute("href", at + kProgram) +
-           R"( as="script" fetchpriority="low">)" + "\n";
+    return "<script" + attribute("src", at + kPageScript) + attribute("data-program", at + kProgram) +
+           " defer></script>\n";
+}
+
+// The window's smallest text, in pixels: a least font size (the browser's
+// setting) above it takes the page to the layout where boxes grow with their
+// text (page.css, :root.large-text; page_fit.js).
+int smallestTextPixels()
+{
+    int smallest = pixelSize(kWindowFont);
+    for (const LabelRow& row : labelRows()) smallest = std::min(smallest, pixelSize(row.font));
+    return smallest;
 }
 
 // The labels a screen reader does not read on their own: the symbols' letters
@@ -281,6 +287,7 @@ std::string windowCss(const std::string& baseCss)
     css += customProperties(":root", {{"window-width", cssPx(toPixels(kClientArea.width))},
                                       {"window-height", cssPx(toPixels(kClientArea.height))},
                                       {"window-font", cssFont(kWindowFont)},
+                                      {"smallest-text", cssPx(smallestTextPixels())},
                                       {"arrow", cssPx(kArrowButton)}});
     css += customProperties("#Banner", placeValues(kBanner));
     for (const LabelRow& row : labelRows()) {

@@ -19,26 +19,19 @@
   if (!window_) return;
   var bar = window_.querySelector('.results');
 
-  // The least font size: a text set at 1 px is drawn at least that large.
-  function leastFontSize() {
-    var probe = document.createElement('span');
-    probe.style.fontSize = '1px';
-    probe.textContent = 'x';
-    document.body.appendChild(probe);
-    var size = parseFloat(getComputedStyle(probe).fontSize);
-    probe.remove();
-    return size;
-  }
-  // The window's smallest text on the desktop, as the style sheet sets it.
-  function smallestText() {
-    var least = Infinity;
-    window_.querySelectorAll('.label').forEach(function (label) {
-      var size = /([\d.]+)px/.exec(getComputedStyle(label).getPropertyValue('--font'));
-      if (size) least = Math.min(least, parseFloat(size[1]));
-    });
-    return least;
-  }
-  if (leastFontSize() > smallestText()) root.classList.add('large-text');
+  // A least font size (a text set at 1 px is drawn at least that large)
+  // larger than the window's smallest text on the desktop, which the style
+  // sheet gives (--smallest-text): one look at the style, which the first
+  // frame computes anyway; any more, or a change of the page's style before
+  // that frame, would make the browser compute it again for every element.
+  var probe = document.createElement('span');
+  probe.style.fontSize = '1px';
+  probe.textContent = 'x';
+  document.body.appendChild(probe);
+  var probed = getComputedStyle(probe);
+  var largeText = parseFloat(probed.fontSize) > parseFloat(probed.getPropertyValue('--smallest-text'));
+  probe.remove();
+  if (largeText) root.classList.add('large-text');
 
   // Scale numbers of one slider that would touch (under a large least font
   // size, where the window is drawn at its own size) are thinned out: the
@@ -48,7 +41,6 @@
   function thinScales() {
     var scales = window_.querySelectorAll('.scale');
     scales.forEach(function (label) { if (label.dataset.thinned) { label.hidden = false; delete label.dataset.thinned; } });
-    if (!root.classList.contains('large-text')) return;
     var bySlider = {};
     scales.forEach(function (label) {
       var area = getComputedStyle(label).getPropertyValue('--area').trim();
@@ -81,7 +73,6 @@
       var area = getComputedStyle(label).getPropertyValue('--area').trim();
       (groups[area] = groups[area] || []).push(label);
     });
-    if (!root.classList.contains('large-text')) return;
     Object.keys(groups).forEach(function (area) {
       var parts = groups[area].sort(function (a, b) {
         return parseFloat(getComputedStyle(a).getPropertyValue('--left')) - parseFloat(getComputedStyle(b).getPropertyValue('--left'));
@@ -109,30 +100,39 @@
     var box = tevaroDrawnBox(focused);
     if (box.top < top || box.bottom > bottom) focused.scrollIntoView({ block: 'nearest', inline: 'nearest' });
   }
+  // What is measured is set only when it changed: each change of the page's
+  // style makes the browser compute it again.
+  var barHeight = '0px';  // the style sheet's own value, until the bar shows
   function measure() {
-    root.style.setProperty('--results-bar', barShown() ? tevaroDrawnBox(bar).height + 'px' : '0px');
+    var height = barShown() ? tevaroDrawnBox(bar).height + 'px' : '0px';
+    if (height !== barHeight) root.style.setProperty('--results-bar', barHeight = height);
+    if (!largeText) return;
     setParts();
     thinScales();
   }
+  // Measured again whenever the window's or the bar's size changes, which
+  // the browser tells after its first layout, before that frame is drawn;
+  // under a large least font size at once, so that the first frame has the
+  // symbols' parts side by side already.
   if (window.ResizeObserver) {
     var observer = new ResizeObserver(function () { measure(); keepFocusInView(); });
     observer.observe(window_);
     if (bar) observer.observe(bar);
   }
   if (document.fonts) document.fonts.ready.then(measure);
-  measure();
+  if (largeText || !window.ResizeObserver) measure();
   document.addEventListener('focusin', function () { requestAnimationFrame(keepFocusInView); });
   if (window.visualViewport) window.visualViewport.addEventListener('resize', keepFocusInView);
 
   // A symbol's explanation on a tap: shown beside the symbol until the next
   // tap, or until the same symbol is tapped again.
-  var tip = document.createElement('div');
-  tip.className = 'tip';
-  tip.setAttribute('role', 'tooltip');
-  tip.hidden = true;
-  document.body.appendChild(tip);
+  // Made at the first tap, not before the first frame.
+  var tip = null;
   var shownFor = null;
-  function hideTip() { tip.hidden = true; shownFor = null; }
+  function hideTip() {
+    if (tip) tip.hidden = true;
+    shownFor = null;
+  }
   document.addEventListener('click', function (event) {
     var label = event.target.closest && event.target.closest('#tevaro .symbol');
     // A symbol's index shows the explanation of its letter.
@@ -143,6 +143,12 @@
       });
     }
     if (!label || label === shownFor) return hideTip();
+    if (!tip) {
+      tip = document.createElement('div');
+      tip.className = 'tip';
+      tip.setAttribute('role', 'tooltip');
+      document.body.appendChild(tip);
+    }
     tip.textContent = label.title;
     tip.hidden = false;
     shownFor = label;

@@ -1,8 +1,8 @@
 // Watches the program's start. The page shows the window before the program
 // has attached to it; should the program never attach, the page must not go
 // on looking alive. It brings the program's script itself, once the window
-// is drawn (the page loads that script early, at low priority, and names it
-// in the element #program-file), so that it sees that script fail as well.
+// is drawn (the page names that script on its own script's element, in
+// data-program), so that it sees that script fail as well.
 // Opens the page's own script (page.js), which runs deferred.
 //
 // A failure is told by its kind, one of the reasons the page carries (the
@@ -14,6 +14,7 @@
 (function () {
   // Far longer than any start on a slow phone and a slow line takes.
   var startLimit = 60000;
+  var programAddress = document.currentScript.getAttribute('data-program');
   var root = document.documentElement;
   var pane = document.getElementById('StartFailure');
 
@@ -54,20 +55,19 @@
   });
   setTimeout(function () { failed('slow'); }, startLimit);
 
-  // The program's script, run once the window is on the screen: the page
-  // already shows the window (written at build time), and the script's
-  // running would hold up its first complete frame (the page parsed, its
-  // fonts in, the banner decoded), or the frame after it, which puts that
-  // frame on the screen. A page opened in a background tab draws no frames;
-  // there the script comes after a while all the same.
-  var programFile = document.getElementById('program-file');
+  // The program's script, asked for and run once the window is on the
+  // screen: the page already shows the window (written at build time), and
+  // the script's loading and running would hold up its first complete frame
+  // (the page parsed, its fonts in, the banner decoded), or the frame after
+  // it, which puts that frame on the screen. A page opened in a background
+  // tab draws no frames; there the script comes after a while all the same.
   var brought = false;
   function bringProgram() {
     if (brought || over()) return;
     brought = true;
     var program = document.createElement('script');
     program.id = 'program';
-    program.src = programFile.href;
+    program.src = programAddress;
     program.addEventListener('error', function () { whyNotLoaded(program.src).then(failed); });
     document.head.appendChild(program);
   }
