@@ -50,6 +50,8 @@ const traceCategories = ['devtools.timeline', 'disabled-by-default-devtools.time
   'loading', 'toplevel', 'v8', 'v8.execute', 'disabled-by-default-v8.compile', 'v8.wasm'];
 // The longest any one step of a visit is waited for (a visit takes well under a second).
 const stepWait = 10000;
+// The pause after each visit of the load's comparison, before the next one.
+const settleMs = 300;
 
 // Waits for a promise at most stepWait; then fails with what was awaited.
 async function bounded(promise, what) {
@@ -176,6 +178,9 @@ async function measureLoad(browser, url) {
     return drawn;
   } finally {
     await context.close();
+    // The closed context's page ends in processes of its own: the next
+    // visit starts once they are gone, not beside them.
+    await new Promise((done) => setTimeout(done, settleMs));
   }
 }
 
