@@ -278,6 +278,7 @@ describe('the mouse wheel over a slider', () => {
         // not seen: given again
       }
     }
+    throw new Error('the driver\'s turn of the wheel reached the page neither time it was given');
   }
 
   // One turn of the wheel on a freshly loaded page each (WebKit merges turns
