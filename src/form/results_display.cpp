@@ -1,7 +1,5 @@
 #include "form/results_display.h"
 
-#include "engine/heat_sink.h"
-
 namespace tevaro {
 namespace {
 
@@ -14,17 +12,21 @@ void showWarning(const WindowControls& c, bool warning)
 
 }  // namespace
 
-void showHeatSink(const WindowControls& c, const NumberFormat& fmt)
+std::optional<OperatingPoint> operatingPointShown(const WindowControls& c, const NumberFormat& fmt)
 {
     const auto power = ReadNumber(c.field(Quantity::PowerLoss).text(), fmt);
-    if (!power) return;  // an emptied power field: keep what is shown
-    // The power is its field's text; every other value is its slider's position.
-    const auto valueOf = [&](Quantity q) {
+    if (!power) return std::nullopt;
+    return operatingPointOf([&](Quantity q) {
         const SliderBackedValue* value = operatingValue(q).sliderBacked();
         return value ? value->valueAt(c.slider(q).position()) : *power;
-    };
+    });
+}
 
-    const auto sink = sizeHeatSink(operatingPointOf(valueOf), fmt);
+void showHeatSink(const WindowControls& c, const NumberFormat& fmt)
+{
+    const auto point = operatingPointShown(c, fmt);
+    if (!point) return;  // an emptied power field: keep what is shown
+    const auto sink = sizeHeatSink(*point, fmt);
     if (!sink) {
         showWarning(c, true);
         return;

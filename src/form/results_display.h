@@ -3,6 +3,9 @@
 // the controls, writes the heat-sink results and shows them, or the warning
 // when no heat sink can do.
 
+#include <optional>
+
+#include "engine/heat_sink.h"
 #include "engine/number_text.h"
 #include "form/window_controls.h"
 
@@ -16,5 +19,10 @@ namespace tevaro {
 // values. While the power text holds no number nothing changes; when the
 // quotient is not a finite number the warning shows and the texts stay.
 void showHeatSink(const WindowControls& c, const NumberFormat& fmt);
+
+// The operating point the results are computed from: the power from its
+// field's text, every other value from its slider's position. None while the
+// power's text holds no number.
+std::optional<OperatingPoint> operatingPointShown(const WindowControls& c, const NumberFormat& fmt);
 
 }  // namespace tevaro
