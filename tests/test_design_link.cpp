@@ -44,7 +44,8 @@ void setDesign(PlainWindow& w, const NumberFormat& fmt)
 
 void takeLink(PlainWindow& w, std::string_view fragment, const NumberFormat& fmt)
 {
-    typeDesignLink(w.controls(), readDesignFragment(fragment), fmt, [](Quantity) { return false; });
+    typeDesignLink(w.controls(), readDesignFragment(fragment), fmt, ValuesNotNamed::Kept,
+                   [](Quantity) { return false; });
 }
 
 QString faultsOf(const DesignLink& link)
@@ -182,10 +183,32 @@ private slots:
         QCOMPARE(shown(w), before);
     }
 
+    void aChangedAddressShowsWhatAPageOpenedWithItShows_data()
+    {
+        QTest::addColumn<QString>("fragment");
+        QTest::newRow("some values") << "tj=120&pv=40";
+        QTest::newRow("not read whole") << "tj=120&pv=abc";
+        QTest::newRow("nothing") << "";
+    }
+    void aChangedAddressShowsWhatAPageOpenedWithItShows()
+    {
+        // A window whose user had changed every value, then given a new
+        // address: the values it does not name go back to their start.
+        QFETCH(QString, fragment);
+        const NumberFormat fmt = NumberFormat::german();
+        Window changed;
+        setDesign(changed, fmt);
+        typeDesignLink(changed.controls(), readDesignFragment(fragment.toStdString()), fmt, ValuesNotNamed::BackToStart,
+                       [](Quantity) { return false; });
+        Window opened;
+        takeLink(opened, fragment.toStdString(), fmt);
+        QCOMPARE(shown(changed), shown(opened));
+    }
+
     void aFieldTheUserTypedIntoIsLeftAlone()
     {
         Window w;
-        typeDesignLink(w.controls(), readDesignFragment("tj=150&tu=20"), NumberFormat::german(),
+        typeDesignLink(w.controls(), readDesignFragment("tj=150&tu=20"), NumberFormat::german(), ValuesNotNamed::Kept,
                        [](Quantity q) { return q == Quantity::AmbientTemperature; });
         QCOMPARE(w.field("DJ").text(), std::string("150"));
         QCOMPARE(w.field("DU").text(), std::string("30"));

@@ -70,16 +70,24 @@ struct DesignLink {
 };
 DesignLink readDesignFragment(std::string_view fragment);
 
+// What becomes of a value the link does not name: it keeps what its field
+// shows (a page opened with the link shows the start values), or it goes
+// back to its start value (the address changed under an open page, which
+// then shows what a page opened with that address shows).
+enum class ValuesNotNamed : std::uint8_t { Kept, BackToStart };
+
 // Types each value of a link read whole into its field, as a user would, and
 // leaves the field, so that its handlers check it; a field whose text
-// skipField(quantity) refuses stays as it is.
+// skipField(quantity) refuses stays as it is. Of a link not read whole no
+// value is typed, but the values not named go back to their start all the same.
 template <typename SkipField>
 void typeDesignLink(const WindowControls& controls, const DesignLink& link, const NumberFormat& fmt,
-                    SkipField skipField)
+                    ValuesNotNamed notNamed, SkipField skipField)
 {
-    if (!link.readWhole()) return;
     for (const Quantity q : kQuantities) {
-        const auto& value = link.values[indexOf(q)];
+        const auto& named = link.values[indexOf(q)];
+        std::optional<double> value = link.readWhole() ? named : std::nullopt;
+        if (!value && notNamed == ValuesNotNamed::BackToStart) value = startValue(q);
         if (!value || skipField(q)) continue;
         TextField& field = controls.field(q);
         field.setText(WriteNumber(*value, fmt));

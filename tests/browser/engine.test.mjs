@@ -23,6 +23,7 @@ import { startServer } from '../../src/web/site/serve.mjs';
 import { releaseFolder } from '../../src/web/site/site_files.mjs';
 import { stampProgram } from '../../src/web/site/stamp_program.mjs';
 import { box, clickArrow, readCases, readDrawnBoxes, runCase, thumbMiddleAt, windowState } from './case_runner.mjs';
+import { designFragment, typeDesign } from './design_link.mjs';
 import { measureWindow, textsTouchingControls } from './page_measures.mjs';
 
 const engines = {
@@ -118,6 +119,13 @@ async function waitUntil(driver, what, fn, arg, limitMs = waitLimit) {
 
 const attached = () => document.documentElement.dataset.program === 'attached';
 
+// The page loaded again at its address without the design in its fragment
+// (the page writes its values there after each change, and a page opened
+// with them takes them): the window opens with its start values.
+async function reopenAtStart(driver) {
+  await driver.goto(await driver.evaluate(() => location.href.replace(/#.*$/, '')));
+}
+
 // Everything the page and the probe have noted as a problem since the last call.
 async function problems(driver) {
   if (driver.collectProblems) await driver.collectProblems();
@@ -162,6 +170,24 @@ for (const [held, size] of desktopSizes) {
   });
 }
 
+// A design typed is in the page's address, and a fresh page opened with
+// that address shows the same values and results.
+describe('a design in the address', () => {
+  test('typed, taken from the address and opened again', limit, async () => {
+    const window = await openWindow(server.url);
+    await typeDesign(window);
+    await waitUntil(window, `the address ending in ${designFragment}`, (wanted) => location.hash === wanted, designFragment);
+    const typed = await windowState(window);
+    const link = await window.evaluate(() => location.href);
+    await closeWindow(window);
+    const again = await openWindow(link);
+    const linked = await windowState(again);
+    assert.deepEqual([linked.texts, linked.positions], [typed.texts, typed.positions]);
+    assert.deepEqual(await problems(again), []);
+    await closeWindow(again);
+  });
+});
+
 // Where the page draws the window larger, what is drawn is where the pointer
 // finds it: each control's box (read as case_runner.mjs reads it) holds the
 // control under its middle for the engine's own hit test, a thumb dragged
@@ -185,7 +211,7 @@ for (const [held, size] of desktopSizes) {
     });
 
     test('a thumb dragged 100 px stays under the pointer, and is dropped there', limit, async () => {
-      await window.reload();
+      await reopenAtStart(window);
       await waitUntil(window, 'the program attached', attached);
       const thumb = await box(window, '#HScroll4 .thumb');
       const from = { x: thumb.x + thumb.width / 2, y: thumb.y + thumb.height / 2 };
@@ -246,7 +272,7 @@ describe('the mouse wheel over a slider', () => {
   // engine tells in a way of its own (Firefox as 6 lines).
   for (const [notches, text] of [[-1, '47'], [1, '53']]) {
     test(`a real notch ${notches < 0 ? 'away from' : 'towards'} the user over the power trim: PV ${text}, three small steps`, limit, async () => {
-      await window.reload();
+      await reopenAtStart(window);
       await waitUntil(window, 'the program attached', attached);
       const bar = await box(window, '#HScroll3');
       await window.wheelNotches(bar.x + bar.width / 2, bar.y + bar.height / 2, notches);
@@ -285,7 +311,7 @@ describe('the mouse wheel over a slider', () => {
   // that follow each other closely, as a person's quick notches are merged).
   for (const [notches, text] of [[-1, '47'], [1, '53'], [3, '55']]) {
     test(`turned ${notches} notch(es) by the driver over the power trim: PV ${text}, three small steps a notch but at most a large one`, limit, async () => {
-      await window.reload();
+      await reopenAtStart(window);
       await waitUntil(window, 'the program attached', attached);
       const bar = await box(window, '#HScroll3');
       await turnWheel(bar.x + bar.width / 2, bar.y + bar.height / 2, notches * notchPixels[engineName]);
@@ -300,7 +326,7 @@ describe('the mouse wheel over a slider', () => {
   // Wheel events as an engine may give them: in lines (as Firefox does when
   // the page asks for the mode first) or in pages (a large step each).
   test('takes a turn given in lines or in pages', limit, async () => {
-    await window.reload();
+    await reopenAtStart(window);
     await waitUntil(window, 'the program attached', attached);
     const turns = [[1, -3, '47'], [1, 2, '49'], [2, 1, '54'], [2, -1, '49']];
     for (const [deltaMode, deltaY, text] of turns) {
@@ -373,7 +399,7 @@ describe('the installed site', () => {
     await waitUntil(window, 'the service worker active',
       () => navigator.serviceWorker.getRegistration().then((registration) => registration?.active?.state === 'activated'),
       undefined, 40000);
-    await window.reload();
+    await reopenAtStart(window);
     await waitUntil(window, 'the program attached', attached);
     await waitUntil(window, 'the service worker controlling the page', () => navigator.serviceWorker.controller !== null);
   }, { timeout: 120000 });
@@ -406,7 +432,7 @@ describe('the installed site', () => {
 
   test('opens again with the server gone, from its service worker', limit, async () => {
     await siteServer.close();
-    await window.reload();
+    await reopenAtStart(window);
     await waitUntil(window, 'the program attached', attached);
     await clickArrow(window, 'HScroll4', +1);
     const offline = await windowState(window);

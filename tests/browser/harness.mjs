@@ -233,6 +233,13 @@ export async function waitForAttached(page) {
   }
 }
 
+// The page loaded again at its address without the design in its fragment
+// (the page writes its values there after each change, and a page opened
+// with them takes them): the window opens with its start values.
+export async function reopenAtStart(page) {
+  await page.goto(page.url().replace(/#.*$/, ''));
+}
+
 // A page of the window, the program attached, in a browser of the given
 // language. With a clock, the page's timers run on a clock of the test's
 // own that stands still until the test moves it on (page.clock.runFor).

@@ -14,7 +14,7 @@ import { fileURLToPath } from 'node:url';
 import {
   clickArrow, clickInto, computedColour, fingerOn, grabThumbTo, launchBrowserOnOwnDisplay, launchProfile, newContext,
   openWindow, phone,
-  phoneTurned, readCases, runCase, servedSiteInBrowser, site, startServer, thumbMiddleAt, waitForAttached,
+  phoneTurned, readCases, reopenAtStart, runCase, servedSiteInBrowser, site, startServer, thumbMiddleAt, until, waitForAttached,
   windowState, windowTable,
 } from './harness.mjs';
 import { measureWindow } from './page_measures.mjs';
@@ -37,7 +37,7 @@ describe('the table of cases both front-ends run', () => {
 
   for (const testCase of cases) {
     test(testCase.title, limit, async () => {
-      await window.page.reload();
+      await reopenAtStart(window.page);
       await waitForAttached(window.page);
       await runCase(window.page, testCase);
       assert.deepEqual(window.problems, []);
@@ -57,7 +57,7 @@ describe('the table of cases both front-ends run, by touch on a phone', () => {
 
   for (const testCase of cases) {
     test(testCase.title, limit, async () => {
-      await window.page.reload();
+      await reopenAtStart(window.page);
       await waitForAttached(window.page);
       await runCase(window.page, testCase, finger);
       assert.deepEqual(window.problems, []);
@@ -203,7 +203,7 @@ describe('the page', () => {
 
   test('names every input, slider and result in German words first, the symbol last', limit, async () => {
     const { page } = window;
-    await page.reload();
+    await reopenAtStart(page);
     await waitForAttached(page);
     const junction = page.getByRole('textbox', { name: 'Sperrschichttemperatur ϑj', exact: true });
     assert.equal(await junction.getAttribute('aria-description'), 'Max. zulässige Sperrschichttemperatur');
@@ -243,7 +243,7 @@ describe('the page', () => {
 
   test('reads no symbol letters, scale numbers or unit signs on their own', limit, async () => {
     const { page } = window;
-    await page.reload();
+    await reopenAtStart(page);
     await waitForAttached(page);
     // What a screen reader reads in the page's order (Say All), as the
     // browser's accessibility tree has it: before the first field only the
@@ -264,7 +264,7 @@ describe('the page', () => {
 
   test('tells a screen reader each slider\'s value with its unit, and the results once they change', limit, async () => {
     const { page } = window;
-    await page.reload();
+    await reopenAtStart(page);
     await waitForAttached(page);
     const valueTexts = () => page.evaluate(() => ['HScroll1', 'HScroll2', 'HScroll3']
       .map((id) => document.getElementById(id).getAttribute('aria-valuetext')));
@@ -289,7 +289,7 @@ describe('the page', () => {
 
   test('the trim tells the power it gave, as its value', limit, async () => {
     const { page } = window;
-    await page.reload();
+    await reopenAtStart(page);
     await waitForAttached(page);
     const trimSays = () => page.getAttribute('#HScroll3', 'aria-valuetext');
     const steps = [];
@@ -308,7 +308,7 @@ describe('the page', () => {
 
   test('a slider takes the focus on a click; Tab goes only through the five inputs', limit, async () => {
     const { page } = window;
-    await page.reload();
+    await reopenAtStart(page);
     await waitForAttached(page);
     await clickArrow(page, 'HScroll4', +1);
     assert.equal((await windowState(page)).focus, 'HScroll4');
@@ -763,12 +763,17 @@ describe('installed and offline', () => {
       ['192x192 any', '512x512 any', '512x512 maskable']);
 
     await ownServer.close();
-    await page.reload();
+    await reopenAtStart(page);
     await waitForAttached(page);
     await clickArrow(page, 'HScroll4', +1);
     const offline = await windowState(page);
     assert.equal(offline.texts.DU, '31');
     assert.equal(offline.texts.RK, '1,08');
+    // A link opens offline as any visit does: its fragment never reaches the
+    // server or the worker's store.
+    await until(page, 'the changed value in the address', () => location.hash.includes('&tu=31&'));
+    const linked = await openWindow(opened.browser, page.url(), { context });
+    assert.deepEqual([(await windowState(linked.page)).texts.DU, (await windowState(linked.page)).texts.RK], ['31', '1,08']);
 
     const elsewhere = requested.filter((url) => new URL(url).origin !== origin);
     assert.deepEqual(elsewhere, []);

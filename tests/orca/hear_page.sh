@@ -7,7 +7,8 @@
 # DevTools serves only to wait until the program has attached to the page.
 # Checks the phrases a user must hear: a field's whole value on arrival,
 # once; the warning after a typed value, once; the results with their units
-# in words after a change; a slider's step with its value and unit.
+# in words after a change; a slider's step with its value and unit; the
+# notice of a link that could not be read.
 # Run inside dbus-run-session.   Usage: hear_page.sh NODE SITE_DIR
 set -u
 node=$1 site=$2
@@ -24,6 +25,7 @@ warning="Werte unrealistisch"
 results_phrases=("1,10 Kelvin pro Watt" "55 Grad Celsius" "85 Grad Celsius")
 slider_name="Wärmewiderstand Sperrschicht–Gehäuse RthjG Schieberegler"  # the start of the slider's accessible name
 slider_step="0,5 Kelvin pro Watt"  # its value after a step back and a Right key
+link_notice="Der Link ließ sich nicht lesen: Max. zulässige Sperrschichttemperatur „tj=abc“ ist keine Zahl"
 
 fail() { echo "FAIL: $*"; [ -n "${ORCA_LOG_KEEP:-}" ] && cp "$orca_log" "$ORCA_LOG_KEEP"; [ -n "${orca_log:-}" ] && grep -a "SPEECH OUTPUT" "$orca_log" | sed 's/^/  /'; exit 1; }
 source "$here/orca_session.sh"
@@ -85,4 +87,12 @@ place=$(/usr/bin/python3 "$here/accessible_place.py" Chromium "$slider_name") ||
 click_at $place
 key Right
 expect_spoken "$slider_step" "RthjG's slider stepped forward"
+# A link whose value cannot be read, typed into the address bar: the page
+# loads again and says so above the window, as an alert. Loading and
+# starting the page on a busy machine may take longer than one wait.
+key ctrl+l
+type_text "${url}#tj=abc"
+key Return
+for _ in 1 2; do heard "$link_notice" && break; done
+expect_spoken "$link_notice" "the notice of a link that could not be read"
 echo "heard:"; spoken_lines | sed 's/^/  /'

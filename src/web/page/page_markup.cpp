@@ -188,6 +188,10 @@ std::string pageHtml(const PageOptions& options, const NumberFormat& fmt)
                                               {"fontPreloads", preloads},
                                               {"program", options.withProgram ? programScripts(at) : ""}});
     html += "<body>\n";
+    // Above the window, what the page says of a link it could not read; an
+    // alert, there (empty) from the start, so that a screen reader says it
+    // when the program puts it in.
+    html += "<div" + attribute("id", kLinkNoticeId) + " class=\"link-notice\" role=\"alert\"></div>\n";
 
     // The window: the banner, then the labels in table order (the first at
     // the back), then the fields and sliders in Tab order, in front of them all.

@@ -16,6 +16,8 @@ namespace tevaro::web {
 // The element that tells a screen reader of the results after a change; it
 // lies outside the window and is not seen.
 inline constexpr const char* kLiveRegionId = "results-spoken";
+// Where the page says that a link's values could not be read, above the window.
+inline constexpr const char* kLinkNoticeId = "LinkNotice";
 
 // A web font file of the page: the free stand-in of one classic family in
 // one weight, subset to the characters the window can show in it.

@@ -11,6 +11,30 @@ mergeInto(LibraryManager.library, {
     repeatDelay: 500, repeatInterval: 50,
     // The program's wait for the results to settle (tevaro_dom_wait_to_settle).
     settleTimer: null,
+    // The address follows the values at most this often (a held arrow steps
+    // every 50 ms, and browsers refuse a page that rewrites its address
+    // hundreds of times in a few seconds); the last values always reach it.
+    designInterval: 100, designTimer: null, designWanted: null,
+
+    // Writes the values last computed with into the address's fragment, in
+    // place of the address before (the back button is not filled with every
+    // step), then waits designInterval before it writes again.
+    writeDesign: function () {
+      tevaroDom.designTimer = null;
+      var wanted = tevaroDom.designWanted;
+      if (wanted === null) return;
+      if (wanted !== location.hash) {
+        try {
+          history.replaceState(history.state, '', wanted);
+        } catch (error) {
+          // Refused for now: tried again after the wait.
+          tevaroDom.designTimer = setTimeout(tevaroDom.writeDesign, tevaroDom.designInterval);
+          return;
+        }
+      }
+      tevaroDom.designWanted = null;
+      tevaroDom.designTimer = setTimeout(tevaroDom.writeDesign, tevaroDom.designInterval);
+    },
 
     // Focus-lost is for the focus moving within the page; when the browser
     // window or tab as a whole loses the focus the control keeps it.
@@ -275,6 +299,23 @@ mergeInto(LibraryManager.library, {
   tevaro_dom_wait_to_settle: function (milliseconds) {
     clearTimeout(tevaroDom.settleTimer);
     tevaroDom.settleTimer = setTimeout(function () { _tevaro_results_settled(); }, milliseconds);
+  },
+
+  // The design in the page's address: the fragment the page was opened with,
+  // and the values computed with, written into it after each calculation.
+  tevaro_dom_address_fragment__deps: ['$stringToNewUTF8'],
+  tevaro_dom_address_fragment: function () {
+    return stringToNewUTF8(location.hash.replace(/^#/, ''));
+  },
+
+  tevaro_dom_listen_address: function () {
+    window.addEventListener('hashchange', function () { _tevaro_address_changed(); });
+  },
+
+  tevaro_dom_show_design__deps: ['$tevaroDom'],
+  tevaro_dom_show_design: function (fragment) {
+    tevaroDom.designWanted = '#' + UTF8ToString(fragment);
+    if (tevaroDom.designTimer === null) tevaroDom.writeDesign();
   },
 
   // Every control is bound and holds its value: the window answers from now

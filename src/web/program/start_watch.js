@@ -17,6 +17,10 @@
   var programAddress = document.currentScript.getAttribute('data-program');
   var root = document.documentElement;
   var pane = document.getElementById('StartFailure');
+  // Opened with a link (its values in the address's fragment), the window's
+  // start values are not the link's: the fields show nothing until the
+  // program has typed the link's in (page.css), or has failed to start.
+  if (location.hash.length > 1) root.setAttribute('data-link', '');
 
   function over() { return root.hasAttribute('data-program'); }
 

@@ -11,6 +11,7 @@
 
 #include <emscripten/emscripten.h>
 
+#include "form/design_link.h"
 #include "form/heat_sink_form.h"
 #include "form/spoken_values.h"
 #include "form/window_controls.h"
@@ -24,6 +25,9 @@ void tevaro_dom_when_number_conventions_known();    // answered by tevaro_number
 void tevaro_dom_next_step();                        // runs tevaro_start_step in a task of its own
 void tevaro_dom_attached(const char* reload_text);  // the text of the button that takes a new release
 void tevaro_dom_wait_to_settle(int milliseconds);   // then calls tevaro_results_settled
+char* tevaro_dom_address_fragment();                // the page's address's fragment, without "#" (malloc)
+void tevaro_dom_show_design(const char* fragment);  // written into the address, without "#"
+void tevaro_dom_listen_address();                   // a changed fragment calls tevaro_address_changed
 }
 
 namespace tevaro::web {
@@ -55,6 +59,13 @@ public:
     void resultsSettled()
     {
         if (announcer_) announcer_->settled();
+    }
+
+    // The address's fragment changed under the open page (a link pasted into
+    // its address bar): the window shows what a page opened with it shows.
+    void addressChanged()
+    {
+        takeLink(ValuesNotNamed::BackToStart, [](Quantity) { return false; });
     }
 
 private:
@@ -96,25 +107,42 @@ private:
     // is checked as if typed now.
     void connectHandlers()
     {
-        const WindowControls controls =
-            bindWindowControls([this](const char* n) -> TextField& { return *fields_.at(n); },
-                               [this](const char* n) -> Slider& { return *sliders_.at(n); },
-                               [this](const char* n) -> StaticLabel& { return *labels_.at(n); });
+        controls_ = bindWindowControls([this](const char* n) -> TextField& { return *fields_.at(n); },
+                                       [this](const char* n) -> Slider& { return *sliders_.at(n); },
+                                       [this](const char* n) -> StaticLabel& { return *labels_.at(n); });
         announcer_ = std::make_unique<ResultsAnnouncer>(
-            controls, [this](const std::string& sentence) { liveRegion_.say(sentence); },
+            controls_, [this](const std::string& sentence) { liveRegion_.say(sentence); },
             [] { tevaro_dom_wait_to_settle(kResultsSettleMilliseconds); });
         // After each calculation the trim tells the power as it now stands,
-        // whether the trim or the typing changed it.
-        form_ = std::make_unique<HeatSinkForm>(controls, fmt_, [this] {
+        // whether the trim or the typing changed it, and the page's address
+        // takes the values computed with.
+        form_ = std::make_unique<HeatSinkForm>(controls_, fmt_, [this] {
             sliders_.at(namesOf(Quantity::PowerLoss).slider)->show();
             announcer_->calculated();
+            if (const auto fragment = designFragment(controls_, fmt_)) tevaro_dom_show_design(fragment->c_str());
         });
         for (auto& [name, slider] : sliders_) slider->listen();
         for (auto& [name, field] : fields_) field->listen();
+        std::array<bool, kQuantityCount> typedBefore{};
         for (const FieldRow& row : fieldRows()) {
             WebTextField& field = *fields_.at(row.name);
-            if (row.input && field.text() != initialText(row, fmt_)) raise(field.on.change);
+            if (!row.input || field.text() == initialText(row, fmt_)) continue;
+            typedBefore[indexOf(*row.input)] = true;
+            raise(field.on.change);
         }
+        takeLink(ValuesNotNamed::Kept, [&](Quantity q) { return typedBefore[indexOf(q)]; });
+        tevaro_dom_listen_address();
+    }
+
+    // The values of the link in the page's address, each typed into its field
+    // (unless skipField refuses it); a link that could not be read whole is
+    // not taken, and the page says so.
+    template <typename SkipField>
+    void takeLink(ValuesNotNamed notNamed, SkipField skipField)
+    {
+        const DesignLink link = readDesignFragment(takeText(tevaro_dom_address_fragment()));
+        linkNotice_.say(designLinkNotice(link));
+        typeDesignLink(controls_, link, fmt_, notNamed, skipField);
     }
 
     using Part = void (WebWindow::*)();
@@ -127,6 +155,8 @@ private:
     std::map<std::string, std::unique_ptr<WebSlider>> sliders_;
     std::map<std::string, std::unique_ptr<WebLabel>> labels_;
     LiveRegion liveRegion_{kLiveRegionId};
+    LiveRegion linkNotice_{kLinkNoticeId};
+    WindowControls controls_{};
     std::unique_ptr<ResultsAnnouncer> announcer_;
     std::unique_ptr<HeatSinkForm> form_;
 };
@@ -151,6 +181,8 @@ EMSCRIPTEN_KEEPALIVE void tevaro_number_conventions_known(char* decimal, char* g
 }
 
 EMSCRIPTEN_KEEPALIVE void tevaro_results_settled() { tevaro::web::theWindow->resultsSettled(); }
+
+EMSCRIPTEN_KEEPALIVE void tevaro_address_changed() { tevaro::web::theWindow->addressChanged(); }
 
 EMSCRIPTEN_KEEPALIVE void tevaro_start_step()
 {
