@@ -9,7 +9,7 @@ namespace tevaro {
 namespace {
 
 // A link's numbers are the same in every locale: a decimal point, no grouping.
-const NumberFormat kLinkNumbers{".", ""};
+NumberFormat linkNumbers() { return {".", ""}; }
 
 // At most this many bytes of a part are repeated in the notice, cut where a
 // character begins.
@@ -63,7 +63,7 @@ std::optional<std::string> designFragment(const WindowControls& controls, const 
     std::string fragment;
     for (const LinkKey& k : kLinkKeys) {
         if (!fragment.empty()) fragment += '&';
-        fragment += std::string(k.key) + "=" + WriteNumber((*point)[k.quantity], kLinkNumbers);
+        fragment += std::string(k.key) + "=" + WriteNumber((*point)[k.quantity], linkNumbers());
     }
     return fragment;
 }
@@ -93,7 +93,7 @@ DesignLink readDesignFragment(std::string_view fragment)
         }
         const std::string_view text = std::string_view(decoded).substr(std::min(equals + 1, decoded.size()));
         const std::size_t i = indexOf(*quantity);
-        const auto value = ReadNumber(text, kLinkNumbers);
+        const auto value = ReadNumber(text, linkNumbers());
         if (named[i]) link.unread.push_back({DesignLink::Fault::Twice, quantity, shownPart(decoded.substr(0, equals))});
         else if (text.empty()) link.unread.push_back({DesignLink::Fault::Empty, quantity, shownPart(decoded)});
         else if (!value) link.unread.push_back({DesignLink::Fault::NoNumber, quantity, shownPart(decoded)});
