@@ -251,6 +251,13 @@ describe('a new release', () => {
     }
     for (const path of ['/', release1.file('tevaro.js'), release1.file('tevaro.wasm'), release1.file('tevaro.css')])
       assert.ok(pathsGiven(log, other.page).has(path), `the page was not given ${path}`);
+    // Each page has told the worker that it runs release 1, the second while
+    // the first is open, so that the worker keeps release 1 for both.
+    await until(page, 'both pages listed by the worker as running release 1', async () => {
+      const kept = await (await caches.open('tevaro-pages')).match('pages.json');
+      const runs = new URL('.', document.getElementById('program').src).href;
+      return Object.values(kept ? await kept.json() : {}).filter((folder) => folder === runs).length === 2;
+    });
   });
 
   test('"Neu laden", from the keyboard, reloads its page into release 2; another page keeps what its user typed',
@@ -331,6 +338,50 @@ describe('release 1\'s store, once no page of it is open', () => {
       await server.close();
     });
   }
+});
+
+// The files a release's store holds (their paths), by its version.
+const storedFiles = (page, version) => page.evaluate(async (prefix) => {
+  const name = (await caches.keys()).find((key) => key.startsWith(prefix));
+  return name ? (await (await caches.open(name)).keys()).map((request) => new URL(request.url).pathname).sort() : [];
+}, `tevaro-${version}-`);
+
+// A host putting release 1 back after release 2 had taken over (a rollback
+// after a bad deploy): release 1 is stored whole again while release 2 is
+// in use, taken on "Neu laden", and works offline; release 2's store goes.
+describe('a release put back after a newer one (release 1, 2, then 1 again)', () => {
+  test('is stored whole again, brought by "Neu laden", and works offline', { timeout: 90000 }, async () => {
+    const installed = await installFirstRelease();
+    const { log, page } = installed;
+    const firstStored = await storedFiles(page, version1);
+    assert.ok(firstStored.includes(release1.file('tevaro.wasm')), `release 1's store: ${firstStored}`);
+    const takeOffered = async () => {
+      const reloaded = page.waitForEvent('load', switchWait);
+      await page.locator('.release-notice').getByRole('button', { name: reloadText, exact: true }).click();
+      await reloaded;
+      await waitForAttached(page);
+    };
+    upload(release2.dir);
+    assert.equal(await lookForRelease(page), 'installed');
+    await takeOffered();
+    assert.deepEqual(await storedReleases(page), ['tevaro-release-2']);
+
+    upload(release1.dir);
+    assert.equal(await lookForRelease(page), 'installed');
+    // The page reloaded (it tells the worker in use which release it runs)
+    // goes on with release 2 and offers release 1.
+    await page.reload();
+    await waitForAttached(page);
+    await page.locator('.release-notice').getByText(noticeText, { exact: true }).waitFor();
+    const mark = log.length;
+    await takeOffered();
+    assert.deepEqual(await notOf(release1, log, page, mark), [], 'the page was given files of another release');
+    assert.deepEqual(await storedReleases(page), [`tevaro-${version1}`]);
+    const stored = await storedFiles(page, version1);
+    assert.deepEqual(firstStored.filter((file) => !stored.includes(file)), [], 'release 1 is not stored whole');
+    await assertWorksOffline(installed, release1);
+    await installed.context.close();
+  });
 });
 
 // One installed site with release 2 waiting: a page that is still loading
