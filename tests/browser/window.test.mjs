@@ -139,6 +139,44 @@ describe('the window', () => {
     }
   });
 
+  test('on a phone keeps the parts of each sign (a symbol\'s letter and index, a unit\'s parts) placed as on the desktop',
+    limit, async () => {
+      // The labels that make one sign together, as the window table says: the
+      // symbols of one control, the units of one control.
+      const parts = new Map();
+      for (const label of windowTable().labels.filter((row) => row.role === 'symbol' || row.role === 'unit')) {
+        const sign = `${label.role} of ${label.owner}`;
+        parts.set(sign, [...(parts.get(sign) ?? []), label.name]);
+      }
+      const signs = [...parts.values()].filter((names) => names.length > 1);
+      assert.ok(signs.length > 0, 'no sign of more than one label in the table');
+      // Each part's box within the box of its whole sign, as shares of its
+      // width and height: "left,top right,bottom".
+      const placed = (page) => page.evaluate((signs) => signs.map((names) => {
+        const boxes = names.map((name) => document.getElementById(name).getBoundingClientRect());
+        const left = Math.min(...boxes.map((box) => box.left));
+        const top = Math.min(...boxes.map((box) => box.top));
+        const width = Math.max(...boxes.map((box) => box.right)) - left;
+        const height = Math.max(...boxes.map((box) => box.bottom)) - top;
+        return boxes.map((box) => [(box.left - left) / width, (box.top - top) / height,
+          (box.right - left) / width, (box.bottom - top) / height]);
+      }), signs);
+      let { page, context } = await openWindow(opened.browser, opened.server.url);
+      const desktop = await placed(page);
+      await context.close();
+      for (const profile of [phone, phoneTurned]) {
+        ({ page, context } = await openWindow(opened.browser, opened.server.url,
+          { context: await newContext(opened.browser, { locale: 'de-DE', ...profile }) }));
+        const onPhone = await placed(page);
+        const moved = signs.flatMap((names, sign) => names.filter((name, part) => onPhone[sign][part]
+          .some((share, edge) => Math.abs(share - desktop[sign][part][edge]) > 0.02))
+          .map((name) => `${name} in ${names.join('+')}: ${onPhone[sign][names.indexOf(name)].map((share) => share.toFixed(2))}` +
+            ` (desktop ${desktop[sign][names.indexOf(name)].map((share) => share.toFixed(2))})`));
+        assert.deepEqual(moved, [], `${profile.viewport.width} px wide`);
+        await context.close();
+      }
+    });
+
   test('fields open the decimal keypad, and Enter goes on to the next input', limit, async () => {
     const { page, context } = await openWindow(opened.browser, opened.server.url);
     const keypads = await page.evaluate(() => [...document.querySelectorAll('#tevaro input')]
