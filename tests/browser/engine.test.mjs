@@ -40,7 +40,9 @@ const shots = process.env.TEVARO_SCREENSHOTS;
 const cases = readCases(fileURLToPath(new URL('../cases/form_cases.txt', import.meta.url)));
 // No test takes half as long; one that hangs fails here and the rest go on.
 const limit = { timeout: 60000 };
-const waitLimit = 10000;
+// The longest a state of the page is waited for: a bound for a two-core
+// machine under load.
+const waitLimit = 20000;
 const desktop = { width: 400, height: 360 };
 const phoneWidth = { width: 360, height: 740 };
 // A desktop's screen, where the page draws the window twice its size (CSS

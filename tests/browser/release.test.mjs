@@ -27,15 +27,17 @@ import { finishSite } from '../../src/web/site/build_site.mjs';
 import { integrity, releaseFolder, siteFiles, worker } from '../../src/web/site/site_files.mjs';
 import { stampProgram } from '../../src/web/site/stamp_program.mjs';
 import {
-  closeAll, exitIfHeldOpen, launchProfile, openWindow, phone, site, startServer, until, waitForAttached,
+  closeAll, exitIfHeldOpen, launchProfile, openWindow, phone, site, startServer, stateWait, until, waitForAttached,
 } from './harness.mjs';
 
 // A reload across a switch of releases (the new worker takes over and
 // claims the page first) may take longer than an action on a busy machine.
 const switchWait = { timeout: 20000 };
 
-// No test takes half as long; one that hangs fails here and the rest go on.
-const limit = { timeout: 30000 };
+// No test takes half as long, even on a loaded machine, where each of its
+// waits has a bound of its own (harness.mjs) that says what it waited for;
+// one that hangs fails here and the rest go on.
+const limit = { timeout: 90000 };
 const noticeText = 'Neue Version verfügbar';
 const reloadText = 'Neu laden';
 
@@ -170,7 +172,7 @@ async function installFirstRelease() {
   const log = recordResponses(context);
   const failed = recordFailures(context);
   const window = await openWindow(null, server.url, { context });
-  await window.page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 10000 });
+  await until(window.page, 'the service worker in control of the page', () => navigator.serviceWorker.controller !== null);
   return { server, context, log, failed, ...window };
 }
 
@@ -205,12 +207,22 @@ async function assertWorksOffline({ server, log, failed, page, problems }, rel) 
 
 const storeNames = (page) => page.evaluate(async () => (await caches.keys()).filter((name) => name !== 'tevaro-pages'));
 
-// The releases stored (by version) once the stores of releases that no open
-// page runs have had their time to go: as soon as one alone is left, or as
-// they are after 10 s.
-async function storedReleases(page) {
-  for (const end = Date.now() + 10000; Date.now() < end && (await storeNames(page)).length > 1;) await page.waitForTimeout(100);
-  return (await storeNames(page)).map((name) => name.replace(/-[0-9a-f]+$/, ''));
+// The releases stored (by version).
+const storedReleases = async (page) => (await storeNames(page)).map((name) => name.replace(/-[0-9a-f]+$/, ''));
+
+// Waits until the releases stored (by version) are those given alone, the
+// stores of releases that no open page runs gone; fails after stateWait
+// with those stored then.
+async function storesLeft(page, expected) {
+  for (const end = Date.now() + stateWait; ;) {
+    const stored = await storedReleases(page);
+    if (JSON.stringify(stored) === JSON.stringify(expected)) return;
+    if (Date.now() > end) {
+      assert.fail(`the stores of releases no page runs did not go within ${stateWait / 1000} s: ` +
+        `${stored.join(', ')} stored, not ${expected.join(', ')} alone`);
+    }
+    await new Promise((done) => { setTimeout(done, 100); });
+  }
 }
 
 // One installed site through the steps of a release, in order.
@@ -302,7 +314,7 @@ describe('a new release', () => {
     await waitForAttached(other.page);
     assert.deepEqual(await notOf(release2, log, other.page, mark), []);
     // Release 2 alone is stored once no page of release 1 is open.
-    assert.deepEqual(await storedReleases(page), ['tevaro-release-2']);
+    await storesLeft(page, ['tevaro-release-2']);
   });
 
   test('release 2 works offline once it has taken over', limit, async () => {
@@ -333,7 +345,7 @@ describe('release 1\'s store, once no page of it is open', () => {
         assert.equal((await storeNames(page)).length, 2, 'release 1\'s store went while a page of it is open');
         await other.close();
       }
-      assert.deepEqual(await storedReleases(page), ['tevaro-release-2']);
+      await storesLeft(page, ['tevaro-release-2']);
       await context.close();
       await server.close();
     });
@@ -364,7 +376,7 @@ describe('a release put back after a newer one (release 1, 2, then 1 again)', ()
     upload(release2.dir);
     assert.equal(await lookForRelease(page), 'installed');
     await takeOffered();
-    assert.deepEqual(await storedReleases(page), ['tevaro-release-2']);
+    await storesLeft(page, ['tevaro-release-2']);
 
     upload(release1.dir);
     assert.equal(await lookForRelease(page), 'installed');
@@ -376,7 +388,7 @@ describe('a release put back after a newer one (release 1, 2, then 1 again)', ()
     const mark = log.length;
     await takeOffered();
     assert.deepEqual(await notOf(release1, log, page, mark), [], 'the page was given files of another release');
-    assert.deepEqual(await storedReleases(page), [`tevaro-${version1}`]);
+    await storesLeft(page, [`tevaro-${version1}`]);
     const stored = await storedFiles(page, version1);
     assert.deepEqual(firstStored.filter((file) => !stored.includes(file)), [], 'release 1 is not stored whole');
     await assertWorksOffline(installed, release1);
@@ -554,7 +566,7 @@ describe('the notice, whichever order the workers\' states are told in', () => {
   ]) {
     test(`offers the newest release, ${order}`, limit, async () => {
       const { page } = await openWindow(null, server.url, { context });
-      await page.waitForFunction(() => window.standIn.registered);
+      await until(page, 'the page\'s worker registered', () => window.standIn.registered);
       await page.evaluate(() => {
         window.standIn.found('release 2');
         window.standIn.becomes('release 2', 'installed');
@@ -580,7 +592,7 @@ test('on a phone the notice is in view wherever the page is scrolled, its button
     await page.setViewportSize(phone.viewport);
     await page.goto(server.url);
     await waitForAttached(page);
-    await page.waitForFunction(() => window.standIn.registered);
+    await until(page, 'the page\'s worker registered', () => window.standIn.registered);
     await page.evaluate(() => {
       window.scrollTo(0, document.body.scrollHeight);
       window.standIn.found('release 2');
