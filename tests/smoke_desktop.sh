@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Starts the real program on an X server of its own, sees its window mapped,
 # closes it as a window manager would and expects exit code 0; then starts it
-# with no display at all, and with a display but no platform plugin for it,
-# and expects a clear line for each, the toolkit's own reason and exit code 1.
+# with no display at all, with DISPLAY set but no server behind it, and with a
+# display but no platform plugin for it, and expects a clear line for each,
+# the toolkit's own reason and exit code 1.
 set -u
 tevaro=$1
 x11_window=$2
@@ -39,6 +40,13 @@ expect_refusal() {
 expect_refusal "without a display" \
     "tevaro: keine grafische Anzeige erreichbar; das Programm braucht einen Desktop." "could not connect to display" \
     env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$tevaro"
+# DISPLAY names a display with no X server behind it (a stale remote login):
+# no display is reached all the same.
+stale=7301
+while [ -e "/tmp/.X11-unix/X$stale" ] || [ -e "/tmp/.X$stale-lock" ]; do stale=$((stale + 1)); done
+expect_refusal "with DISPLAY=:$stale and no server behind it" \
+    "tevaro: keine grafische Anzeige erreichbar; das Programm braucht einen Desktop." "could not connect to display" \
+    env -u WAYLAND_DISPLAY DISPLAY=":$stale" QT_QPA_PLATFORM=xcb "$tevaro"
 # A display is there, but the toolkit's platform cannot be had.
 expect_refusal "with a display but no platform for it" \
     "tevaro: die grafische Oberfläche ließ sich nicht starten; die Meldungen von Qt:" "tevaro-missing-platform" \

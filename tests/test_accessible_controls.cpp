@@ -176,6 +176,11 @@ private slots:
         QTest::newRow("ϑu below its range") << "HScroll4" << -5.0 << 0 << "DU"
                                             << "0"
                                             << "1,70";
+        // Past the integer range, as an assistive tool may send: bounded
+        // before it is made a position.
+        QTest::newRow("ϑu far past its range") << "HScroll4" << 1e12 << 80 << "DU"
+                                               << "80"
+                                               << "0,10";
         QTest::newRow("RthGK between positions") << "HScroll5" << 2.4 << 2 << "RGK"
                                                  << "0,2"
                                                  << "1,90";

@@ -100,6 +100,9 @@ private slots:
                                     << "0,6 Kelvin pro Watt";
         QTest::newRow("ambient to zero") << Quantity::AmbientTemperature << 0 << "50"
                                          << "0 Grad Celsius";
+        QTest::newRow("ambient back to its start")
+            << Quantity::AmbientTemperature << int{sliderSpan(Quantity::AmbientTemperature).start} << "50"
+            << "30 Grad Celsius";
         QTest::newRow("trim adding") << Quantity::PowerLoss << 1 << "51"
                                      << "Verlustleistung PV 51 Watt";
         QTest::newRow("trim taking away") << Quantity::PowerLoss << -20 << "30"

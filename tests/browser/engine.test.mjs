@@ -5,7 +5,8 @@
 // cases at the desktop window's own size and drawn larger, the window's
 // layout at the desktop's size and a phone's width, the mouse wheel (real
 // notches through an X server), and the installed site: offline with the
-// server gone, and a new release offered under the open page.
+// server gone, a new release offered under the open page, and the release
+// before put back (a rollback), stored whole again.
 //   TEVARO_BROWSER_ENGINE=firefox TEVARO_WEB_SITE=build-wasm/src/web/site \
 //   node --test tests/browser/engine.test.mjs
 // Every page must open and run with no page error, console error or warning.
@@ -40,7 +41,9 @@ const shots = process.env.TEVARO_SCREENSHOTS;
 const cases = readCases(fileURLToPath(new URL('../cases/form_cases.txt', import.meta.url)));
 // No test takes half as long; one that hangs fails here and the rest go on.
 const limit = { timeout: 60000 };
-const waitLimit = 10000;
+// The longest a state of the page is waited for: a bound for a two-core
+// machine under load.
+const waitLimit = 20000;
 const desktop = { width: 400, height: 360 };
 const phoneWidth = { width: 360, height: 740 };
 // A desktop's screen, where the page draws the window twice its size (CSS
@@ -405,10 +408,16 @@ describe('the installed site', () => {
   }, { timeout: 120000 });
   after(async () => { if (window) await closeWindow(window); });
 
+  const releaseStores = () => caches.keys().then((names) => names.filter((name) => name !== 'tevaro-pages'));
+  // Release 1's store, and the files it held once installed.
+  let firstStores;
+  let firstFiles;
+  const storedFiles = (name) => caches.open(name).then((store) => store.keys()).then((keys) => keys.map((key) => key.url));
+
   test('offers a new release put on the server under the open page, "Neu laden" brings it, release 1\'s store goes', { timeout: 120000 }, async () => {
-    const releaseStores = () => caches.keys().then((names) => names.filter((name) => name !== 'tevaro-pages'));
-    const firstStores = await window.evaluate(releaseStores);
+    firstStores = await window.evaluate(releaseStores);
     assert.equal(firstStores.length, 1, `release 1 alone stored: ${firstStores}`);
+    firstFiles = await window.evaluate(storedFiles, firstStores[0]);
     upload(secondRelease);
     await window.evaluate(() => navigator.serviceWorker.getRegistration().then((registration) => registration.update()).then(() => true));
     // The new release is stored whole before it is offered.
@@ -427,6 +436,27 @@ describe('the installed site', () => {
     // No page of release 1 is open now.
     await waitUntil(window, 'release 1\'s store gone',
       (first) => caches.keys().then((names) => !names.includes(first)), firstStores[0]);
+    assert.deepEqual(await problems(window), []);
+  });
+
+  // A host putting release 1 back (a rollback): the page, reloaded, offers
+  // it; "Neu laden" brings it, stored whole again, and release 2's store goes.
+  test('offers release 1 put back on the server, and "Neu laden" brings it, stored whole', { timeout: 120000 }, async () => {
+    const secondStores = (await window.evaluate(releaseStores)).filter((name) => name !== firstStores[0]);
+    upload(firstRelease);
+    await window.reload();
+    await waitUntil(window, 'the program attached', attached);
+    await waitUntil(window, 'the notice', () => document.querySelector('.release-notice')?.textContent.includes('Neue Version verfügbar'),
+      undefined, 40000);
+    const pressed = await box(window, '.release-notice button');
+    await window.pointer.click(pressed.x + pressed.width / 2, pressed.y + pressed.height / 2);
+    await waitUntil(window, 'the page of release 1', (folder) => document.getElementById('program')?.src.includes(`/${folder}/`),
+      releaseFolder(firstRelease));
+    await waitUntil(window, 'the program attached', attached);
+    await waitUntil(window, 'release 2\'s store gone', (second) => caches.keys().then((names) => !names.includes(second)),
+      secondStores[0]);
+    const stored = await window.evaluate(storedFiles, firstStores[0]);
+    assert.deepEqual(firstFiles.filter((file) => !stored.includes(file)), [], 'release 1 is not stored whole');
     assert.deepEqual(await problems(window), []);
   });
 

@@ -20,10 +20,13 @@ export const site = process.env.TEVARO_WEB_SITE;
 if (!site) throw new Error('TEVARO_WEB_SITE must name the built site folder');
 const chromiumPath = process.env.TEVARO_CHROMIUM ?? '/usr/bin/chromium';
 
-// The longest the tests wait for an action or a state of the page, and for
-// the program to attach to a window (which takes a few hundred milliseconds).
-export const actionWait = 5000;
-export const attachWait = 5000;
+// The longest the tests wait for an action (a click, a load), for the
+// program to attach to a window (a few hundred milliseconds on a quiet
+// machine) and for a state of the page: bounds for a two-core machine under
+// load (the whole suite beside other work), where each takes many times as long.
+export const actionWait = 15000;
+export const attachWait = 20000;
+export const stateWait = 20000;
 
 // The browsers, contexts and servers the tests have opened, newest last.
 const toClose = [];
@@ -264,10 +267,10 @@ export async function openWindow(browser, url, { locale = 'de-DE', context, cloc
 let table = null;
 // Polls fn(arg) in the page (on the test's own clock, which the page's clock
 // does not move; fn may be async, as page.waitForFunction's may not) until it
-// gives true; fails after 10 s with what was awaited.
+// gives true; fails after stateWait with what was awaited.
 export async function until(page, what, fn, arg) {
-  for (const end = Date.now() + 10000; !(await page.evaluate(fn, arg));) {
-    if (Date.now() > end) throw new Error(`${what}: not within 10 s`);
+  for (const end = Date.now() + stateWait; !(await page.evaluate(fn, arg));) {
+    if (Date.now() > end) throw new Error(`${what}: not within ${stateWait / 1000} s`);
     await new Promise((done) => { setTimeout(done, 100); });
   }
 }

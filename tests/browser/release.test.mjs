@@ -27,15 +27,17 @@ import { finishSite } from '../../src/web/site/build_site.mjs';
 import { integrity, releaseFolder, siteFiles, worker } from '../../src/web/site/site_files.mjs';
 import { stampProgram } from '../../src/web/site/stamp_program.mjs';
 import {
-  closeAll, exitIfHeldOpen, launchProfile, openWindow, phone, site, startServer, until, waitForAttached,
+  closeAll, exitIfHeldOpen, launchProfile, openWindow, phone, site, startServer, stateWait, until, waitForAttached,
 } from './harness.mjs';
 
 // A reload across a switch of releases (the new worker takes over and
 // claims the page first) may take longer than an action on a busy machine.
 const switchWait = { timeout: 20000 };
 
-// No test takes half as long; one that hangs fails here and the rest go on.
-const limit = { timeout: 30000 };
+// No test takes half as long, even on a loaded machine, where each of its
+// waits has a bound of its own (harness.mjs) that says what it waited for;
+// one that hangs fails here and the rest go on.
+const limit = { timeout: 90000 };
 const noticeText = 'Neue Version verfügbar';
 const reloadText = 'Neu laden';
 
@@ -170,7 +172,7 @@ async function installFirstRelease() {
   const log = recordResponses(context);
   const failed = recordFailures(context);
   const window = await openWindow(null, server.url, { context });
-  await window.page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 10000 });
+  await until(window.page, 'the service worker in control of the page', () => navigator.serviceWorker.controller !== null);
   return { server, context, log, failed, ...window };
 }
 
@@ -205,12 +207,22 @@ async function assertWorksOffline({ server, log, failed, page, problems }, rel) 
 
 const storeNames = (page) => page.evaluate(async () => (await caches.keys()).filter((name) => name !== 'tevaro-pages'));
 
-// The releases stored (by version) once the stores of releases that no open
-// page runs have had their time to go: as soon as one alone is left, or as
-// they are after 10 s.
-async function storedReleases(page) {
-  for (const end = Date.now() + 10000; Date.now() < end && (await storeNames(page)).length > 1;) await page.waitForTimeout(100);
-  return (await storeNames(page)).map((name) => name.replace(/-[0-9a-f]+$/, ''));
+// The releases stored (by version).
+const storedReleases = async (page) => (await storeNames(page)).map((name) => name.replace(/-[0-9a-f]+$/, ''));
+
+// Waits until the releases stored (by version) are those given alone, the
+// stores of releases that no open page runs gone; fails after stateWait
+// with those stored then.
+async function storesLeft(page, expected) {
+  for (const end = Date.now() + stateWait; ;) {
+    const stored = await storedReleases(page);
+    if (JSON.stringify(stored) === JSON.stringify(expected)) return;
+    if (Date.now() > end) {
+      assert.fail(`the stores of releases no page runs did not go within ${stateWait / 1000} s: ` +
+        `${stored.join(', ')} stored, not ${expected.join(', ')} alone`);
+    }
+    await new Promise((done) => { setTimeout(done, 100); });
+  }
 }
 
 // One installed site through the steps of a release, in order.
@@ -251,6 +263,13 @@ describe('a new release', () => {
     }
     for (const path of ['/', release1.file('tevaro.js'), release1.file('tevaro.wasm'), release1.file('tevaro.css')])
       assert.ok(pathsGiven(log, other.page).has(path), `the page was not given ${path}`);
+    // Each page has told the worker that it runs release 1, the second while
+    // the first is open, so that the worker keeps release 1 for both.
+    await until(page, 'both pages listed by the worker as running release 1', async () => {
+      const kept = await (await caches.open('tevaro-pages')).match('pages.json');
+      const runs = new URL('.', document.getElementById('program').src).href;
+      return Object.values(kept ? await kept.json() : {}).filter((folder) => folder === runs).length === 2;
+    });
   });
 
   test('"Neu laden", from the keyboard, reloads its page into release 2; another page keeps what its user typed',
@@ -295,7 +314,7 @@ describe('a new release', () => {
     await waitForAttached(other.page);
     assert.deepEqual(await notOf(release2, log, other.page, mark), []);
     // Release 2 alone is stored once no page of release 1 is open.
-    assert.deepEqual(await storedReleases(page), ['tevaro-release-2']);
+    await storesLeft(page, ['tevaro-release-2']);
   });
 
   test('release 2 works offline once it has taken over', limit, async () => {
@@ -326,11 +345,55 @@ describe('release 1\'s store, once no page of it is open', () => {
         assert.equal((await storeNames(page)).length, 2, 'release 1\'s store went while a page of it is open');
         await other.close();
       }
-      assert.deepEqual(await storedReleases(page), ['tevaro-release-2']);
+      await storesLeft(page, ['tevaro-release-2']);
       await context.close();
       await server.close();
     });
   }
+});
+
+// The files a release's store holds (their paths), by its version.
+const storedFiles = (page, version) => page.evaluate(async (prefix) => {
+  const name = (await caches.keys()).find((key) => key.startsWith(prefix));
+  return name ? (await (await caches.open(name)).keys()).map((request) => new URL(request.url).pathname).sort() : [];
+}, `tevaro-${version}-`);
+
+// A host putting release 1 back after release 2 had taken over (a rollback
+// after a bad deploy): release 1 is stored whole again while release 2 is
+// in use, taken on "Neu laden", and works offline; release 2's store goes.
+describe('a release put back after a newer one (release 1, 2, then 1 again)', () => {
+  test('is stored whole again, brought by "Neu laden", and works offline', { timeout: 90000 }, async () => {
+    const installed = await installFirstRelease();
+    const { log, page } = installed;
+    const firstStored = await storedFiles(page, version1);
+    assert.ok(firstStored.includes(release1.file('tevaro.wasm')), `release 1's store: ${firstStored}`);
+    const takeOffered = async () => {
+      const reloaded = page.waitForEvent('load', switchWait);
+      await page.locator('.release-notice').getByRole('button', { name: reloadText, exact: true }).click();
+      await reloaded;
+      await waitForAttached(page);
+    };
+    upload(release2.dir);
+    assert.equal(await lookForRelease(page), 'installed');
+    await takeOffered();
+    await storesLeft(page, ['tevaro-release-2']);
+
+    upload(release1.dir);
+    assert.equal(await lookForRelease(page), 'installed');
+    // The page reloaded (it tells the worker in use which release it runs)
+    // goes on with release 2 and offers release 1.
+    await page.reload();
+    await waitForAttached(page);
+    await page.locator('.release-notice').getByText(noticeText, { exact: true }).waitFor();
+    const mark = log.length;
+    await takeOffered();
+    assert.deepEqual(await notOf(release1, log, page, mark), [], 'the page was given files of another release');
+    await storesLeft(page, [`tevaro-${version1}`]);
+    const stored = await storedFiles(page, version1);
+    assert.deepEqual(firstStored.filter((file) => !stored.includes(file)), [], 'release 1 is not stored whole');
+    await assertWorksOffline(installed, release1);
+    await installed.context.close();
+  });
 });
 
 // One installed site with release 2 waiting: a page that is still loading
@@ -503,7 +566,7 @@ describe('the notice, whichever order the workers\' states are told in', () => {
   ]) {
     test(`offers the newest release, ${order}`, limit, async () => {
       const { page } = await openWindow(null, server.url, { context });
-      await page.waitForFunction(() => window.standIn.registered);
+      await until(page, 'the page\'s worker registered', () => window.standIn.registered);
       await page.evaluate(() => {
         window.standIn.found('release 2');
         window.standIn.becomes('release 2', 'installed');
@@ -529,7 +592,7 @@ test('on a phone the notice is in view wherever the page is scrolled, its button
     await page.setViewportSize(phone.viewport);
     await page.goto(server.url);
     await waitForAttached(page);
-    await page.waitForFunction(() => window.standIn.registered);
+    await until(page, 'the page\'s worker registered', () => window.standIn.registered);
     await page.evaluate(() => {
       window.scrollTo(0, document.body.scrollHeight);
       window.standIn.found('release 2');

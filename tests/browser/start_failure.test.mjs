@@ -13,9 +13,13 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { releaseFolder } from '../../src/web/site/site_files.mjs';
-import { closeAll, exitIfHeldOpen, launchBrowser, newContext, phone, site, startServer } from './harness.mjs';
+import {
+  closeAll, exitIfHeldOpen, launchBrowser, newContext, phone, site, startServer, until, waitForAttached,
+} from './harness.mjs';
 
-const limit = { timeout: 30000 };
+// Each wait has a bound of its own (harness.mjs) that says what it waited
+// for; a test that hangs all the same fails here and the rest go on.
+const limit = { timeout: 60000 };
 const title = 'Tevaro konnte nicht starten';
 const reloadText = 'Neu laden';
 
@@ -71,7 +75,8 @@ async function openAndType(url, { context = {}, before: prepare } = {}) {
 }
 
 async function settled(page) {
-  await page.waitForFunction(() => document.documentElement.hasAttribute('data-program'), null, { timeout: 10000 });
+  await until(page, 'the start settled (the program attached or the start failed)',
+    () => document.documentElement.hasAttribute('data-program'));
   return startState(page);
 }
 
@@ -144,7 +149,7 @@ describe('a program that cannot start says so where the results are', () => {
     assertSaysFailed(await settled(page), 'missing');
     cpSync(wasm(site), wasm(dir));
     await page.getByRole('button', { name: reloadText }).click();
-    await page.waitForSelector('html[data-program=attached]', { timeout: 10000 });
+    await waitForAttached(page);
     const state = await startState(page);
     assert.equal(state.paneShown, false);
     assert.ok(state.results.every((text) => /\d/.test(text)), `results after the reload: ${state.results}`);

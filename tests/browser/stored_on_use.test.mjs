@@ -18,7 +18,9 @@ import {
   closeAll, exitIfHeldOpen, launchProfile, openWindow, site, startServer, until, waitForAttached,
 } from './harness.mjs';
 
-const limit = { timeout: 30000 };
+// Each wait has a bound of its own (harness.mjs) that says what it waited
+// for; a test that hangs all the same fails here and the rest go on.
+const limit = { timeout: 60000 };
 const work = mkdtempSync(join(tmpdir(), 'tevaro-on-use-'));
 after(async () => {
   await closeAll();
@@ -68,7 +70,7 @@ async function firstVisit(ratio, spoil = () => {}) {
     if (!request.serviceWorker()) failed.push(new URL(request.url()).pathname);
   });
   const window = await openWindow(null, server.url, { context });
-  await window.page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 10000 });
+  await until(window.page, 'the service worker in control of the page', () => navigator.serviceWorker.controller !== null);
   return { server, context, failed, ...window };
 }
 

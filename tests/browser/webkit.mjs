@@ -15,7 +15,8 @@ import { startDisplay, turnWheelNotches } from './x_display.mjs';
 
 const driverPath = process.env.TEVARO_WEBKIT_DRIVER ?? '/usr/bin/WebKitWebDriver';
 const browserPath = process.env.TEVARO_WEBKIT_BROWSER ?? '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
-const startWait = 15000;
+// The longest WebKitWebDriver takes to answer, on a two-core machine under load.
+const startWait = 30000;
 
 const pause = (milliseconds) => new Promise((done) => { setTimeout(done, milliseconds); });
 
@@ -100,9 +101,13 @@ export async function launchWebKit() {
           // the window (on a busy machine, after the next reading): read it
           // once it is no larger than the window, then add the frame.
           let inner = [];
-          for (const started = Date.now(); Date.now() - started < 5000;) {
+          for (const started = Date.now(); ;) {
             inner = await session.evaluate(() => [window.innerWidth, window.innerHeight]);
             if (inner[0] <= width && inner[1] <= height) break;
+            if (Date.now() - started > 20000) {
+              throw new Error(`the page's viewport did not take the window's size ${width}x${height} within 20 s ` +
+                `(it is ${inner[0]}x${inner[1]})`);
+            }
             await new Promise((settle) => setTimeout(settle, 50));
           }
           await session.setWindowSize(2 * width - inner[0], 2 * height - inner[1]);

@@ -25,8 +25,10 @@ const cases = readCases(fileURLToPath(new URL('../cases/form_cases.txt', import.
 const inputs = windowTable().inputs.map((input) => input.field);
 // The text a field opens with, from the window table.
 const opening = (name) => windowTable().fields.find((field) => field.name === name).opening;
-// No test takes half as long; one that hangs fails here and the rest go on.
-const limit = { timeout: 30000 };
+// No test takes half as long, even on a loaded machine, where each of its
+// waits has a bound of its own (harness.mjs) that says what it waited for;
+// one that hangs fails here and the rest go on.
+const limit = { timeout: 60000 };
 
 const opened = servedSiteInBrowser(limit);
 
@@ -138,6 +140,44 @@ describe('the window', () => {
       await context.close();
     }
   });
+
+  test('on a phone keeps the parts of each sign (a symbol\'s letter and index, a unit\'s parts) placed as on the desktop',
+    limit, async () => {
+      // The labels that make one sign together, as the window table says: the
+      // symbols of one control, the units of one control.
+      const parts = new Map();
+      for (const label of windowTable().labels.filter((row) => row.role === 'symbol' || row.role === 'unit')) {
+        const sign = `${label.role} of ${label.owner}`;
+        parts.set(sign, [...(parts.get(sign) ?? []), label.name]);
+      }
+      const signs = [...parts.values()].filter((names) => names.length > 1);
+      assert.ok(signs.length > 0, 'no sign of more than one label in the table');
+      // Each part's box within the box of its whole sign, as shares of its
+      // width and height: "left,top right,bottom".
+      const placed = (page) => page.evaluate((signs) => signs.map((names) => {
+        const boxes = names.map((name) => document.getElementById(name).getBoundingClientRect());
+        const left = Math.min(...boxes.map((box) => box.left));
+        const top = Math.min(...boxes.map((box) => box.top));
+        const width = Math.max(...boxes.map((box) => box.right)) - left;
+        const height = Math.max(...boxes.map((box) => box.bottom)) - top;
+        return boxes.map((box) => [(box.left - left) / width, (box.top - top) / height,
+          (box.right - left) / width, (box.bottom - top) / height]);
+      }), signs);
+      let { page, context } = await openWindow(opened.browser, opened.server.url);
+      const desktop = await placed(page);
+      await context.close();
+      for (const profile of [phone, phoneTurned]) {
+        ({ page, context } = await openWindow(opened.browser, opened.server.url,
+          { context: await newContext(opened.browser, { locale: 'de-DE', ...profile }) }));
+        const onPhone = await placed(page);
+        const moved = signs.flatMap((names, sign) => names.filter((name, part) => onPhone[sign][part]
+          .some((share, edge) => Math.abs(share - desktop[sign][part][edge]) > 0.02))
+          .map((name) => `${name} in ${names.join('+')}: ${onPhone[sign][names.indexOf(name)].map((share) => share.toFixed(2))}` +
+            ` (desktop ${desktop[sign][names.indexOf(name)].map((share) => share.toFixed(2))})`));
+        assert.deepEqual(moved, [], `${profile.viewport.width} px wide`);
+        await context.close();
+      }
+    });
 
   test('fields open the decimal keypad, and Enter goes on to the next input', limit, async () => {
     const { page, context } = await openWindow(opened.browser, opened.server.url);
@@ -275,15 +315,15 @@ describe('the page', () => {
     // focus stays on the slider.
     const spoken = page.getByRole('status');
     assert.equal(await spoken.getAttribute('aria-live'), 'polite');
-    await page.waitForFunction(() => document.querySelector('[role=status]').textContent !== '', null, { timeout: 5000 });
+    await until(page, 'the results said in the live region', () => document.querySelector('[role=status]').textContent !== '');
     assert.equal(await spoken.textContent(), 'Wärmewiderstand des Kühlkörpers höchstens 1,00 Kelvin pro Watt, ' +
       'Temperaturerhöhung 50 Grad Celsius, Kühlkörpertemperatur höchstens 80 Grad Celsius');
     assert.equal((await windowState(page)).focus, 'HScroll2');
     await clickInto(page, 'PV');
     await page.keyboard.press('Control+A');
     await page.keyboard.type('500');
-    await page.waitForFunction(() => document.querySelector('[role=status]').textContent === 'Werte unrealistisch',
-      null, { timeout: 5000 });
+    await until(page, 'the warning said in the live region',
+      () => document.querySelector('[role=status]').textContent === 'Werte unrealistisch');
     assert.ok((await page.locator('body').ariaSnapshot()).includes('status: Werte unrealistisch'));
   });
 
@@ -358,7 +398,7 @@ describe('a dragged thumb', () => {
         setInterval(() => { if (field.value !== last) window.applied.push((last = field.value)); }, 5);
       });
       await grabThumbTo(page, 'HScroll4', 60, pointer);
-      await page.waitForTimeout(50);
+      await until(page, 'the dragged thumb drawn at 60', () => Number(document.getElementById('HScroll4').style.getPropertyValue('--at')) === 60 / 80);
       const during = await windowState(page);
       assert.equal(during.texts.DU, '30');
       assert.equal(during.positions.HScroll4, 30);
@@ -369,7 +409,7 @@ describe('a dragged thumb', () => {
       const target = await thumbMiddleAt(page, 'HScroll4', 60);
       assert.ok(Math.abs(thumb.x + thumb.width / 2 - target.x) < 1, `the thumb is at ${thumb.x}, not under ${target.x}`);
       await pointer.up();
-      await page.waitForTimeout(50);
+      await until(page, 'DU 60 once the thumb is let go', () => window.applied.length > 0);
       const afterwards = await windowState(page);
       assert.equal(afterwards.texts.DU, '60');
       assert.equal(afterwards.positions.HScroll4, 60);
@@ -388,10 +428,11 @@ describe('a held arrow button', () => {
       await pointer.move(arrow.x + arrow.width / 2, arrow.y + arrow.height / 2);
       await pointer.down();
       assert.equal((await windowState(page)).positions.HScroll4, 31);
-      await page.waitForTimeout(1000);
+      // Held until it has repeated (half a second on, then steps).
+      await until(page, 'the held arrow repeating', () => Number(document.getElementById('HScroll4').getAttribute('aria-valuenow')) > 32);
       await pointer.up();
       const held = (await windowState(page)).positions.HScroll4;
-      assert.ok(held > 32, `held for a second, the slider stands at ${held}`);
+      assert.ok(held > 32, `held until it repeated, the slider stands at ${held}`);
       await page.waitForTimeout(200);
       assert.equal((await windowState(page)).positions.HScroll4, held, 'it went on after the release');
       assert.equal((await windowState(page)).texts.DU, String(held));
@@ -615,7 +656,8 @@ describe('the mouse wheel over a slider', () => {
       const bar = await page.locator(`#${name}`).boundingBox();
       await page.mouse.move(bar.x + bar.width / 2, bar.y + bar.height / 2);
       await page.mouse.wheel(0, notch);
-      await page.waitForFunction(([field, text]) => document.getElementById(field).value === text, expected);
+      await until(page, `${expected[0]} ${expected[1]} after a turn of ${notch} over ${name}`,
+        ([field, text]) => document.getElementById(field).value === text, expected);
     }
     const state = await windowState(page);
     assert.equal(state.positions.HScroll3, 0);
@@ -635,7 +677,8 @@ describe('the mouse wheel over a slider', () => {
       ['HScroll4', 1, ['DU', '30']]]) {
       const bar = await page.locator(`#${name}`).boundingBox();
       await turnWheelNotches(evaluate, display, bar.x + bar.width / 2, bar.y + bar.height / 2, notches);
-      await page.waitForFunction(([field, text]) => document.getElementById(field).value === text, expected);
+      await until(page, `${expected[0]} ${expected[1]} after ${notches} notch over ${name}`,
+        ([field, text]) => document.getElementById(field).value === text, expected);
     }
     const state = await windowState(page);
     assert.equal(state.positions.HScroll3, 0);
@@ -677,12 +720,12 @@ describe('focus-lost', () => {
     await page.keyboard.type('500');
     const otherTab = await context.newPage();
     await otherTab.bringToFront();
-    await page.waitForTimeout(100);
+    await until(page, 'the page\'s tab in the background', () => document.visibilityState === 'hidden' || !document.hasFocus());
     const away = await windowState(page);
     assert.equal(away.texts.DJ, '500', 'the text was checked although only the tab lost the focus');
     assert.equal(away.focus, 'DJ');
     await page.bringToFront();
-    await page.waitForTimeout(100);
+    await until(page, 'the page\'s tab in front again', () => document.visibilityState === 'visible' && document.hasFocus());
     await clickInto(page, 'RJG');
     assert.equal((await windowState(page)).texts.DJ, '160');
     await context.close();
@@ -754,7 +797,7 @@ describe('installed and offline', () => {
       (event) => window.noteViolation(`${event.violatedDirective} ${event.blockedURI}`)));
     const { page, problems } = await openWindow(opened.browser, ownServer.url, { context });
     // The service worker has stored the site and controls the page.
-    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 10000 });
+    await until(page, 'the service worker in control of the page', () => navigator.serviceWorker.controller !== null);
     const cdp = await context.newCDPSession(page);
     const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
     assert.deepEqual(installabilityErrors, []);

@@ -4,7 +4,9 @@
 
 import { execFileSync, spawn } from 'node:child_process';
 
-const startWait = 15000;
+// The longest Xvfb takes to start, and the page to see the pointer, on a
+// two-core machine under load.
+const startWait = 30000;
 const pause = (milliseconds) => new Promise((done) => { setTimeout(done, milliseconds); });
 
 // Xvfb picks a free display and writes its number to the pipe it is given;
@@ -14,7 +16,7 @@ export function startDisplay(screen = '1280x1024x24') {
     { stdio: ['ignore', 'ignore', 'ignore', 'pipe'] });
   return new Promise((done, fail) => {
     let text = '';
-    const timer = setTimeout(() => { xvfb.kill(); fail(new Error('Xvfb did not start')); }, startWait);
+    const timer = setTimeout(() => { xvfb.kill(); fail(new Error(`Xvfb did not start within ${startWait} ms`)); }, startWait);
     xvfb.on('error', (error) => { clearTimeout(timer); fail(error); });
     xvfb.stdio[3].on('data', (data) => {
       text += data;
@@ -45,7 +47,7 @@ export async function turnWheelNotches(evaluate, display, x, y, notches) {
     for (;;) {
       const seen = await seenAt();
       if (seen && matches(seen)) return seen;
-      if (Date.now() > deadline) throw new Error(`the page saw no pointer ${what} (last ${JSON.stringify(seen)})`);
+      if (Date.now() > deadline) throw new Error(`the page saw no pointer ${what} within ${startWait} ms (last ${JSON.stringify(seen)})`);
       await pause(50);
     }
   };

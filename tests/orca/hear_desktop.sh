@@ -19,8 +19,8 @@ trap 'kill $app 2>/dev/null; stop_orca_session' EXIT
 LC_ALL=de_DE.UTF-8 QT_QPA_PLATFORM=xcb "$tevaro" &
 app=$!
 window=""
-for _ in $(seq 100); do window=$(xdotool search --name '^Tevaro$' 2>/dev/null | head -1) && [ -n "$window" ] && break; sleep 0.1; done
-[ -n "$window" ] || fail "the window did not appear"
+for _ in $(seq 300); do window=$(xdotool search --name '^Tevaro$' 2>/dev/null | head -1) && [ -n "$window" ] && break; sleep 0.1; done
+[ -n "$window" ] || fail "the window did not appear within 30 s"
 # The window registers its accessible objects (slowly on a busy machine or
 # under the sanitizers): its first field is in the accessible tree before
 # the window takes the focus.
@@ -30,7 +30,7 @@ for _ in $(seq 60); do
         >/dev/null 2>&1 && registered=1 && break
     sleep 0.5
 done
-[ -n "$registered" ] || fail "the window's fields did not reach the accessible tree"
+[ -n "$registered" ] || fail "the window's fields did not reach the accessible tree within 30 s"
 sleep 1
 xdotool windowfocus --sync "$window"
 

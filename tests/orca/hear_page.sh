@@ -39,8 +39,8 @@ trap 'kill $browser $server 2>/dev/null; wait $browser 2>/dev/null; stop_orca_se
 "$node" "$here/../../src/web/site/serve.mjs" "$site" >"$work/serve.out" 2>&1 &
 server=$!
 url=""
-for _ in $(seq 50); do url=$(grep -m1 '^http://' "$work/serve.out") && break; sleep 0.1; done
-[ -n "$url" ] || fail "the site was not served: $(cat "$work/serve.out")"
+for _ in $(seq 200); do url=$(grep -m1 '^http://' "$work/serve.out") && break; sleep 0.1; done
+[ -n "$url" ] || fail "the site was not served within 20 s: $(cat "$work/serve.out")"
 
 # Chromium in German (the language of its user interface and of the page's
 # number conventions), with a profile of its own and no first-run prompts;
@@ -54,10 +54,15 @@ LANGUAGE=de /usr/bin/chromium "${no_sandbox[@]}" --force-renderer-accessibility 
     --window-position=0,0 --window-size=1024,768 "$url" >"$work/chromium.log" 2>&1 &
 browser=$!
 port=""
-for _ in $(seq 100); do port=$(head -1 "$profile/DevToolsActivePort" 2>/dev/null) && [ -n "$port" ] && break; sleep 0.1; done
-[ -n "$port" ] || fail "Chromium opened no DevTools port: $(tail -5 "$work/chromium.log")"
-"$node" "$here/page_attached.mjs" "$port" 30 || fail "the program did not attach to the page"
-window=$(xdotool search --sync --onlyvisible --class chromium | tail -1)
+for _ in $(seq 300); do port=$(head -1 "$profile/DevToolsActivePort" 2>/dev/null) && [ -n "$port" ] && break; sleep 0.1; done
+[ -n "$port" ] || fail "Chromium opened no DevTools port within 30 s: $(tail -5 "$work/chromium.log")"
+"$node" "$here/page_attached.mjs" "$port" 30 || fail "the program did not attach to the page within 30 s"
+window=""
+for _ in $(seq 100); do
+    window=$(xdotool search --onlyvisible --class chromium 2>/dev/null | tail -1) && [ -n "$window" ] && break
+    sleep 0.1
+done
+[ -n "$window" ] || fail "Chromium's window was not visible within 10 s"
 xdotool windowfocus --sync "$window"
 
 # The page opens with the focus in ϑj; each field arrived at says its whole

@@ -17,15 +17,19 @@ start_orca_session() {
     pulseaudio --daemonize=no --exit-idle-time=-1 --disallow-exit -n \
         -L module-null-sink -L module-native-protocol-unix >"$work/pulse.log" 2>&1 &
     pulse=$!
-    for _ in $(seq 50); do [ -S "$XDG_RUNTIME_DIR/pulse/native" ] && break; sleep 0.1; done
+    for _ in $(seq 300); do [ -S "$XDG_RUNTIME_DIR/pulse/native" ] && break; sleep 0.1; done
+    [ -S "$XDG_RUNTIME_DIR/pulse/native" ] || fail "the sound server opened no socket within 30 s: $(tail -3 "$work/pulse.log")"
     export NO_AT_BRIDGE=0 GTK_MODULES=gail:atk-bridge QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
     start_own_display
     /usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/bus.log" 2>&1 &
     bus=$!
-    for _ in $(seq 50); do
-        dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null 2>&1 && break
+    local answered=""
+    for _ in $(seq 300); do
+        dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null 2>&1 &&
+            answered=1 && break
         sleep 0.1
     done
+    [ -n "$answered" ] || fail "the accessibility bus did not answer within 30 s: $(tail -3 "$work/bus.log")"
     orca_log="$work/orca.log"
     # Orca writes its debug output through a buffer; each line is read while
     # it waits, so its customizations write it out line by line.
@@ -35,7 +39,8 @@ start_orca_session() {
         >"$work/orca-prefs/orca-customizations.py"
     orca -u "$work/orca-prefs" --debug-file "$orca_log" >"$work/orca.out" 2>&1 &
     orca=$!
-    for _ in $(seq 100); do grep -q "SPEECH OUTPUT" "$orca_log" 2>/dev/null && break; sleep 0.1; done
+    for _ in $(seq 300); do grep -q "SPEECH OUTPUT" "$orca_log" 2>/dev/null && break; sleep 0.1; done
+    grep -q "SPEECH OUTPUT" "$orca_log" 2>/dev/null || fail "Orca said nothing within 30 s of its start: $(tail -3 "$work/orca.out")"
 }
 
 stop_orca_session() {

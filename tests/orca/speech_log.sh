@@ -7,24 +7,27 @@ spoken_lines() { grep -a "SPEECH OUTPUT" "$orca_log" | sed -e "s/^.*SPEECH OUTPU
 since_mark() { spoken_lines | tail -n +$((mark + 1)); }
 set_mark() { mark=$(spoken_lines | wc -l); }
 
-# Each key waits for Orca to fall quiet, so that what follows is its own.
+# Each key waits for Orca to fall quiet, so that what follows is its own:
+# up to twenty seconds (a loaded machine), and then says it went on.
 quiet() {
     local before=-1 now
-    for _ in $(seq 40); do
+    for _ in $(seq 80); do
         now=$(wc -c <"$orca_log")
         [ "$now" = "$before" ] && return
         before=$now
         sleep 0.25
     done
+    echo "note: Orca's output had not fallen quiet within 20 s; going on" >&2
 }
 key() { quiet; set_mark; xdotool key --delay 150 "$@"; }
 type_text() { quiet; set_mark; xdotool type --delay 150 "$1"; }
 click_at() { quiet; set_mark; xdotool mousemove "$1" "$2" click 1; }
 
-# Waits up to ten seconds for a line said since the last key that holds
-# the phrase; heard says whether it came, expect_spoken fails without it.
+# Waits up to twenty seconds (a loaded machine) for a line said since the
+# last key that holds the phrase; heard says whether it came, expect_spoken
+# fails without it.
 heard() {
-    for _ in $(seq 40); do
+    for _ in $(seq 80); do
         since_mark | grep -qF -- "$1" && return 0
         sleep 0.25
     done
@@ -33,7 +36,7 @@ heard() {
 expect_spoken() {
     heard "$1" && return
     echo "said since the last key:"; since_mark | sed 's/^/  /'
-    fail "Orca did not say \"$1\" ($2)"
+    fail "Orca did not say \"$1\" within 20 s ($2)"
 }
 
 # Chromium tells of a field's new selection just before it tells of the

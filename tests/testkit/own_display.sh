@@ -10,7 +10,7 @@ start_own_display() {
     fifo=$(mktemp -u) && mkfifo "$fifo" || fail "no fifo"
     Xvfb -displayfd 3 -screen 0 "${OWN_DISPLAY_SCREEN:-800x600x24}" -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
     xvfb=$!
-    read -r -t 10 number <"$fifo" || { kill $xvfb 2>/dev/null; rm -f "$fifo"; fail "Xvfb did not start"; }
+    read -r -t 30 number <"$fifo" || { kill $xvfb 2>/dev/null; rm -f "$fifo"; fail "Xvfb did not start within 30 s"; }
     rm -f "$fifo"
     export DISPLAY=":$number"
 }

@@ -14,7 +14,10 @@
 // and the release in use stays as it was. A new release then waits until no
 // page of the old one is open, or until a page asks it to take over (the
 // page's "Neu laden"). Pages of the old release that stay open go on getting
-// its files from its store, which goes once no page of it is open.
+// its files from its store, which goes once no page of it is open and it is
+// not the release in use. A release put back after a newer one (a host
+// rolling back) is stored anew like any other, in its store of before: that
+// store is then no earlier release's, and no worker drops it.
 const STORE = '@STORE@';
 // Each file of the release and its Subresource Integrity digest ("sha256-"
 // and the base64 SHA-256 of its content), as the build found them.
@@ -36,13 +39,27 @@ const checkedRequest = (file) => new Request(file, { cache: 'no-cache', integrit
 
 // Every file a visit shows, stored; addAll stores nothing unless every file
 // loaded and matched. Of the files stored on use, each must be there.
+// The worker in use may have been dropping this store just then, as an
+// earlier release's, from a list read before this worker took it off: a
+// store gone meanwhile is stored once more.
 async function storeRelease() {
-  const store = await caches.open(STORE);
   await Promise.all(ON_USE.map(async (file) => {
     const response = await fetch(file, { method: 'HEAD', cache: 'no-cache' });
     if (!response.ok) throw new Error(`${file}: ${response.status} ${response.statusText}`);
   }));
-  await store.addAll(Object.keys(FILES).filter((file) => !ON_USE.includes(file)).map(checkedRequest));
+  const shown = Object.keys(FILES).filter((file) => !ON_USE.includes(file));
+  for (let attempt = 1; ; ++attempt) {
+    await (await caches.open(STORE)).addAll(shown.map(checkedRequest));
+    if (await holdsAll(shown)) return;
+    if (attempt === 2) throw new Error(`${STORE} went twice while it was stored`);
+  }
+}
+
+// Whether this release's store is there and holds every one of the files.
+async function holdsAll(files) {
+  if (!(await caches.has(STORE))) return false;
+  const store = await caches.open(STORE);
+  return (await Promise.all(files.map((file) => store.match(file)))).every(Boolean);
 }
 
 // A file stored on use, fetched with its digest: stored (while the event
@@ -63,11 +80,23 @@ function onUseFile(url) {
   return ON_USE.includes(file) ? file : null;
 }
 
+// Installing, this release's store is no earlier release's (it is one put
+// back), so that the worker in use keeps it. Should the install fail, a
+// store begun now goes; one of before is left to the pages of this release
+// still open, an earlier release's again.
 self.addEventListener('install', (event) => {
-  event.waitUntil(storeRelease().catch(async (error) => {
-    await caches.delete(STORE);
-    throw error;
-  }));
+  event.waitUntil((async () => {
+    const had = await caches.has(STORE);
+    const wasEarlier = (await earlierReleases()).includes(STORE);
+    if (wasEarlier) await keepEarlier((await earlierReleases()).filter((name) => name !== STORE));
+    try {
+      await storeRelease();
+    } catch (error) {
+      if (!had) await caches.delete(STORE);
+      else if (wasEarlier) await keepEarlier([...(await earlierReleases()), STORE]);
+      throw error;
+    }
+  })());
 });
 
 // The open pages and their releases' folders, of those windows still open.
@@ -96,21 +125,29 @@ function updatePages(change) {
   return pagesUpdated;
 }
 
-// The stores of earlier releases: those there when this release took over
-// (a newer release's, stored while this one is in use, is not among them).
+// The stores of earlier releases: those there when this release took over,
+// less one that a release installed since has taken back (a newer release's,
+// stored while this one is in use, is not among them, nor is a release put
+// back's).
 async function earlierReleases() {
   const kept = await (await caches.open(PAGES)).match(EARLIER_ENTRY);
   return kept ? kept.json() : [];
 }
 
-// The stores of earlier releases go once no open page runs them.
+async function keepEarlier(names) {
+  await (await caches.open(PAGES)).put(EARLIER_ENTRY, new Response(JSON.stringify(names)));
+}
+
+// The stores of earlier releases go once no open page runs them; never this
+// release's own, and only one still listed as earlier when it goes.
 async function dropUnusedReleases() {
   const folders = Object.values(await openPages());
   const present = await caches.keys();
   for (const name of await earlierReleases()) {
-    if (!present.includes(name)) continue;
+    if (name === STORE || !present.includes(name)) continue;
     const keys = await (await caches.open(name)).keys();
-    if (!keys.some((request) => folders.some((folder) => request.url.startsWith(folder)))) await caches.delete(name);
+    if (keys.some((request) => folders.some((folder) => request.url.startsWith(folder)))) continue;
+    if ((await earlierReleases()).includes(name)) await caches.delete(name);
   }
 }
 
@@ -156,8 +193,7 @@ async function storeShown(shown, event) {
 // what it loads later.
 self.addEventListener('activate', (event) => {
   event.waitUntil((async () => {
-    const earlier = (await caches.keys()).filter((name) => name.startsWith('tevaro-') && name !== STORE && name !== PAGES);
-    await (await caches.open(PAGES)).put(EARLIER_ENTRY, new Response(JSON.stringify(earlier)));
+    await keepEarlier((await caches.keys()).filter((name) => name.startsWith('tevaro-') && name !== STORE && name !== PAGES));
     await dropUnusedReleases();
     await self.clients.claim();
   })());

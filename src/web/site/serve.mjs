@@ -106,8 +106,9 @@ export async function startServer({ root, port = 0 } = {}) {
         res.writeHead(304, headers).end();
         return;
       }
-      // Accept-Encoding names the encodings the browser takes ("br;q=0" one it refuses).
-      const accepted = (req.headers['accept-encoding'] ?? '').split(',')
+      // Accept-Encoding names the encodings the browser takes ("br;q=0" one it
+      // refuses), in any case.
+      const accepted = (req.headers['accept-encoding'] ?? '').toLowerCase().split(',')
         .map((item) => item.trim().split(/\s*;\s*/))
         .filter(([, weight]) => !/^q=0(\.0*)?$/.test(weight ?? ''))
         .map(([name]) => name);
