@@ -75,6 +75,23 @@ describe('the address follows the values', () => {
     await page.keyboard.press('Backspace');
     assert.equal(await page.evaluate(addressFragment), '#tj=120&rjg=0.5&pv=35&tu=80&rgk=1');
   });
+
+  test('a slider stepped faster than a browser lets a page rewrite its address: its last value still reaches the address', limit, async () => {
+    // On the page's own clock, which stands still until the test moves it.
+    const context = await newContext(opened.browser, { locale: 'de-DE', viewport: desktop });
+    const { page, problems } = await openWindow(opened.browser, opened.server.url, { context, clock: true });
+    await page.focus('#HScroll4');
+    // 150 steps, each a change the address takes: more than WebKit lets a
+    // page write in 30 s.
+    for (let step = 0; step < 150; ++step) await page.keyboard.press(step % 2 ? 'ArrowLeft' : 'ArrowRight');
+    await page.keyboard.press('End');
+    // The page holds back what the browser would refuse ...
+    assert.ok(!(await page.evaluate(addressFragment)).includes('&tu=80&'), 'every step was written at once');
+    // ... and writes the last values once its turn comes.
+    await page.clock.runFor(30000);
+    await until(page, 'the last value in the address', () => location.hash.includes('&tu=80&'));
+    assert.deepEqual(problems, []);
+  });
 });
 
 describe('an address changed under the open page', () => {

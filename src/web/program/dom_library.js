@@ -11,29 +11,37 @@ mergeInto(LibraryManager.library, {
     repeatDelay: 500, repeatInterval: 50,
     // The program's wait for the results to settle (tevaro_dom_wait_to_settle).
     settleTimer: null,
-    // The address follows the values at most this often (a held arrow steps
-    // every 50 ms, and browsers refuse a page that rewrites its address
-    // hundreds of times in a few seconds); the last values always reach it.
-    designInterval: 100, designTimer: null, designWanted: null,
+    // The address follows the values at once, each time they are computed
+    // with. Browsers refuse a page that rewrites its address too often
+    // (WebKit more than 100 times in 30 s; a held arrow steps every 50 ms):
+    // past designLimit writes in designSpan the page waits for its turn, and
+    // the last values computed with reach the address then.
+    designLimit: 90, designSpan: 30000, designWrites: [], designTimer: null, designWanted: null,
 
     // Writes the values last computed with into the address's fragment, in
-    // place of the address before (the back button is not filled with every
-    // step), then waits designInterval before it writes again.
+    // place of the address before, so that the back button is not filled
+    // with every step.
     writeDesign: function () {
       tevaroDom.designTimer = null;
       var wanted = tevaroDom.designWanted;
       if (wanted === null) return;
-      if (wanted !== location.hash) {
-        try {
-          history.replaceState(history.state, '', wanted);
-        } catch (error) {
-          // Refused for now: tried again after the wait.
-          tevaroDom.designTimer = setTimeout(tevaroDom.writeDesign, tevaroDom.designInterval);
-          return;
-        }
+      var now = performance.now();
+      var writes = tevaroDom.designWrites;
+      while (writes.length && now - writes[0] >= tevaroDom.designSpan) writes.shift();
+      if (writes.length >= tevaroDom.designLimit) {
+        tevaroDom.designTimer = setTimeout(tevaroDom.writeDesign, tevaroDom.designSpan - (now - writes[0]));
+        return;
       }
       tevaroDom.designWanted = null;
-      tevaroDom.designTimer = setTimeout(tevaroDom.writeDesign, tevaroDom.designInterval);
+      if (wanted === location.hash) return;
+      try {
+        history.replaceState(history.state, '', wanted);
+        writes.push(now);
+      } catch (error) {
+        // Refused all the same: tried again once the span is over.
+        tevaroDom.designWanted = wanted;
+        tevaroDom.designTimer = setTimeout(tevaroDom.writeDesign, tevaroDom.designSpan);
+      }
     },
 
     // Focus-lost is for the focus moving within the page; when the browser
