@@ -688,52 +688,6 @@ constexpr Culprits firstStaleDeclaration()
 }
 static_assert(noDeclaredOverlapIsStale<firstStaleDeclaration().first, firstStaleDeclaration().second>());
 
-// --- temporary: the places as they were before the bands -----------------
-
-struct PlaceBefore {
-    std::string_view name;
-    Rect place;
-};
-constexpr PlaceBefore kPlacesBefore[]{
-    {"Label20", {240, 1080, 375, 495}},    {"Label19", {480, 1320, 255, 375}},    {"Label14", {120, 1680, 375, 375}},
-    {"Label18", {360, 1800, 375, 255}},    {"Label12", {240, 2280, 375, 375}},    {"Label17", {480, 2520, 135, 255}},
-    {"Label11", {240, 2880, 255, 495}},    {"Label16", {480, 3120, 255, 375}},    {"Label13", {0, 3480, 615, 375}},
-    {"Label15", {240, 3600, 495, 255}},    {"Label2", {1920, 1130, 375, 255}},    {"Label3", {2640, 1130, 375, 255}},
-    {"Label4", {3360, 1130, 375, 255}},    {"Label5", {4200, 1130, 375, 255}},    {"Label1", {4920, 1130, 375, 255}},
-    {"Label9", {1800, 1720, 375, 255}},    {"Label8", {2640, 1720, 375, 255}},    {"Label7", {3360, 1720, 375, 255}},
-    {"Label6", {4200, 1720, 375, 255}},    {"Label10", {4920, 1720, 375, 255}},   {"Label22", {1800, 2320, 375, 255}},
-    {"Label24", {3360, 2320, 375, 255}},   {"Label21", {4920, 2320, 375, 255}},   {"Label30", {1800, 2930, 375, 255}},
-    {"Label34", {2160, 2930, 375, 255}},   {"Label35", {2640, 2930, 375, 255}},   {"Label31", {2970, 2930, 375, 255}},
-    {"Label32", {3360, 2930, 375, 255}},   {"Label36", {3720, 2930, 375, 255}},   {"Label33", {4200, 2930, 375, 255}},
-    {"Label37", {4560, 2930, 375, 255}},   {"Label29", {4920, 2930, 375, 255}},   {"Label25", {1800, 3530, 375, 255}},
-    {"Label26", {2600, 3530, 375, 255}},   {"Label27", {3360, 3530, 375, 255}},   {"Label28", {4200, 3530, 375, 255}},
-    {"Label23", {4920, 3530, 375, 255}},   {"Label44", {0, 4245, 1215, 615}},     {"Label41", {2010, 4395, 615, 375}},
-    {"Label45", {2730, 4215, 1455, 375}},  {"Label40", {5010, 4200, 450, 375}},   {"Label46", {2730, 4680, 1455, 375}},
-    {"Label39", {5010, 4635, 255, 255}},   {"Label42", {5160, 4680, 375, 375}},   {"Label38", {0, 4200, 5535, 855}},
-    {"Label43", {3120, 520, 2415, 255}},   {"DJ", {720, 1080, 855, 495}},         {"RJG", {720, 1680, 855, 495}},
-    {"PV", {720, 2280, 855, 495}},         {"DU", {720, 2880, 855, 495}},         {"RGK", {720, 3480, 855, 495}},
-    {"RK", {1200, 4320, 735, 495}},        {"TK", {4080, 4200, 855, 375}},        {"MK", {4080, 4680, 855, 375}},
-    {"HScroll1", {1680, 1320, 3735, 255}}, {"HScroll2", {1680, 1920, 3735, 255}}, {"HScroll3", {1680, 2520, 3735, 255}},
-    {"HScroll4", {1680, 3120, 3735, 255}}, {"HScroll5", {1680, 3720, 3735, 255}}};
-constexpr bool same(const Rect& a, const Rect& b)
-{
-    return a.left == b.left && a.top == b.top && a.width == b.width && a.height == b.height;
-}
-constexpr bool placesAsBefore()
-{
-    std::size_t found = 0;
-    for (const PlaceBefore& before : kPlacesBefore)
-        for (const PlacedControl& control : kPlacedControls)
-            if (control.name == before.name) {
-                if (!same(control.place, before.place)) return false;
-                ++found;
-            }
-    return found == std::size(kPlacesBefore) && found + 1 == kPlacedControls.size();
-}
-static_assert(placesAsBefore(), "every control where it was before the bands");
-static_assert(same(kClientArea, {0, 0, 5550, 5085}) && same(kBanner, {0, 0, 5550, 855}),
-              "the window and the banner as before");
-
 }  // namespace
 
 const LabelRow& warningLabel() { return kWarning; }
