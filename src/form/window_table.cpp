@@ -222,6 +222,14 @@ constexpr bool noControlsOverlap()
     return true;
 }
 template <Named First, Named Second>
+constexpr bool noPartsOverlap()
+{
+    static_assert(First.none(), "these two parts of the window (an input's row, named after its field, the results "
+                                "band, the banner) lie over each other (their names are this check's template "
+                                "arguments)");
+    return true;
+}
+template <Named First, Named Second>
 constexpr bool noDeclaredOverlapIsStale()
 {
     static_assert(First.none(), "these two controls are declared to lie over each other but do not "
@@ -232,7 +240,7 @@ template <Named First, Named Second>
 constexpr bool noSpokenNameTwice()
 {
     static_assert(First.none(), "two controls would be spoken with the same name "
-                                "(the name is this check's template argument)");
+                                "(the controls' names are this check's template arguments)");
     return true;
 }
 template <Named Mark, Named Slider>
@@ -429,16 +437,21 @@ constexpr auto kSliderNames = [] {
 }();
 
 // A screen reader tells controls apart by their spoken names only: no two
-// controls have the same.
+// controls have the same. A failure names the two controls.
 constexpr Culprits spokenNameGivenTwice()
 {
-    std::array<std::string_view, kFieldNames.size() + kSliderNames.size()> names{};
+    struct Spoken {
+        std::string_view control, name;
+    };
+    std::array<Spoken, kFieldNames.size() + kSliderNames.size()> spoken{};
     std::size_t at = 0;
-    for (const SpokenName& name : kFieldNames) names[at++] = name.text;
-    for (const SpokenName& name : kSliderNames) names[at++] = name.text;
-    for (std::size_t i = 0; i < names.size(); ++i)
-        for (std::size_t k = i + 1; k < names.size(); ++k)
-            if (names[i] == names[k]) return {Named(names[i]), Named(names[k])};
+    for (std::size_t i = 0; i < kInputs.size(); ++i) spoken[at++] = {kInputs[i].names.field, kFieldNames[i].text};
+    for (std::size_t j = 0; j < kResults.size(); ++j)
+        spoken[at++] = {kResults[j].name, kFieldNames[kInputs.size() + j].text};
+    for (std::size_t i = 0; i < kInputs.size(); ++i) spoken[at++] = {kInputs[i].names.slider, kSliderNames[i].text};
+    for (std::size_t i = 0; i < spoken.size(); ++i)
+        for (std::size_t k = i + 1; k < spoken.size(); ++k)
+            if (spoken[i].name == spoken[k].name) return {Named(spoken[i].control), Named(spoken[k].control)};
     return {};
 }
 static_assert(noSpokenNameTwice<spokenNameGivenTwice().first, spokenNameGivenTwice().second>());
@@ -592,16 +605,23 @@ constexpr auto kPartBoxes = [] {
     return boxes;
 }();
 
+// A part by name: an input's row by its field's, the results band, the banner.
+constexpr Named partName(std::size_t part)
+{
+    if (part < kInputs.size()) return Named(kInputs[part].names.field);
+    return Named(part == kResultsPart ? "the results band" : kBannerName);
+}
+
 // No part of the window lies over another: a row added without room for it
-// does not compile.
-constexpr bool partsApart()
+// does not compile, and the message names the two parts.
+constexpr Culprits partsOverEachOther()
 {
     for (std::size_t i = 0; i < kPartBoxes.size(); ++i)
         for (std::size_t k = i + 1; k < kPartBoxes.size(); ++k)
-            if (overlap(kPartBoxes[i], kPartBoxes[k])) return false;
-    return true;
+            if (overlap(kPartBoxes[i], kPartBoxes[k])) return {partName(i), partName(k)};
+    return {};
 }
-static_assert(partsApart(), "no input row, the results and the banner over another");
+static_assert(noPartsOverlap<partsOverEachOther().first, partsOverEachOther().second>());
 
 // Every control of the window as the overlap check sees it: its name, place
 // and part, and for a label its role and owner.
