@@ -1,9 +1,8 @@
 #pragma once
 // The operating point a test of a handler or a result starts from, stated by
-// the test itself rather than taken from the window's start values: set on
-// the controls of a plain window before any handler is connected, with the
-// results it gives shown. A changed start value then breaks only the tests
-// about the opening window (opening_window.h).
+// the test itself rather than taken from the window's start values. A
+// changed start value then breaks only the tests about the opening window
+// (opening_window.h).
 
 #include <QString>
 #include <QStringList>
@@ -14,7 +13,6 @@
 #include "engine/operating_values.h"
 #include "form/results_display.h"
 #include "form/window_table.h"
-#include "plain/plain_window.h"
 
 namespace tevaro::testing {
 
@@ -31,8 +29,10 @@ inline const Inputs kTypicalInputs{{Quantity::JunctionTemperature, 160},
                                    {Quantity::AmbientTemperature, 30},
                                    {Quantity::CaseToSinkResistance, 1}};
 
-// Writes each value into its field and its slider, then the results.
-inline bool setInputs(PlainWindow& w, const Inputs& inputs, const NumberFormat& fmt = NumberFormat::german())
+// Writes each value into its field and its slider of a plain window, before
+// any handler is connected, then the results it gives.
+template <typename PlainWindow>
+bool setInputs(PlainWindow& w, const Inputs& inputs, const NumberFormat& fmt = NumberFormat::german())
 {
     for (const InputRow& row : inputRows()) {
         const double value = inputs.at(row.quantity);
