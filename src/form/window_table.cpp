@@ -303,13 +303,14 @@ static_assert(std::all_of(kInputs.begin(), kInputs.end(), [](const InputRow& row
 // edge to the last's.
 constexpr int kScaleReach = kSliderPlace.width - 2 * kScaleInset - kScaleWidth;
 
-// Where a scale's k-th number stands, from its row's left: where its value
-// lies on the slider, as a share of the scale's reach, and the mark's nudge.
+// Where a scale's k-th number stands: where its value lies on the slider,
+// k of the scale's steps from the start of its range, as that share of the
+// scale's reach (rounded to the nearest twip), and the mark's nudge.
 constexpr int scaleMarkLeft(const InputRow& row, std::size_t k)
 {
-    const auto [from, to] = operatingValue(row.quantity).scaleEnds();
-    const double share = static_cast<double>(k) * row.scaleStep / (to - from);
-    return kSliderPlace.left + kScaleInset + static_cast<int>(share * kScaleReach + 0.5) + row.scale[k].nudge;
+    const int steps = static_cast<int>(row.scale.size()) - 1;  // one per step of the range (scaleFitsRange)
+    const int share = (2 * static_cast<int>(k) * kScaleReach + steps) / (2 * steps);
+    return kSliderPlace.left + kScaleInset + share + row.scale[k].nudge;
 }
 
 // The first scale number that stands half the way or more to the place of
