@@ -1,17 +1,19 @@
 #!/usr/bin/env bash
-# The layering check on a fixture with three planted faults (an upward
-# include, a Qt header in the form layer and an emscripten header in the Qt
-# front-end, while the web front-end has it rightly) must report exactly those
-# three and fail with exit status 1, as it must fail the test run on src/.
+# The layering check on a fixture with four planted faults (an upward
+# include by layer path and one by a relative path, a Qt header in the form
+# layer and an emscripten header in the Qt front-end, while the web front-end
+# has it rightly) must report exactly those four and fail with exit status 1,
+# as it must fail the test run on src/.
 #   tests/check_layers_fixture.sh CHECK_LAYERS FIXTURE_DIR
 set -uo pipefail
 check=${1:?scripts/check_layers.sh}
 fixture=${2:?the fixture folder}
 
-expected='engine/upward.h:1: the engine layer includes form
+expected='engine/relative.h:2: the engine layer includes ..
+engine/upward.h:1: the engine layer includes form
 form/toolkit.h:2: QWidget belongs to the qt front-end, not to form
 qt/browser.h:2: emscripten/emscripten.h belongs to the web front-end, not to qt
-layers: 3 include(s) against the layering'
+layers: 4 include(s) against the layering'
 
 found=$("$check" "$fixture")
 status=$?

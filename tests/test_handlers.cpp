@@ -4,17 +4,19 @@
 #include <QtTest>
 
 #include "form/heat_sink_form.h"
-#include "opening_window.h"
 #include "plain/plain_window.h"
+#include "stated_inputs.h"
 
 using namespace tevaro;
 using namespace tevaro::testing;
 
 namespace {
 
-// A window with its handlers, counting the calculations.
+// A window set to the given inputs, then given its handlers, counting the calculations.
 struct Fixture {
+    explicit Fixture(const Inputs& inputs) : stated(setInputs(w, inputs)) {}
     PlainWindow w;
+    bool stated;
     int calculations = 0;
     HeatSinkForm logic{w.controls(), NumberFormat::german(), [this] { ++calculations; }};
 
@@ -55,7 +57,7 @@ private slots:
                                      << "45" << 45 << "0,80";
         QTest::newRow("DU letters") << "DU"
                                     << "abc"
-                                    << "30" << 30 << startResult(Result::Resistance);
+                                    << "30" << 30 << resultOf(kTypicalInputs, Result::Resistance);
         QTest::newRow("DU above") << "DU"
                                   << "95"
                                   << "80" << 80 << "0,10";
@@ -76,7 +78,7 @@ private slots:
                                    << "4" << 40 << "-1,90";
         QTest::newRow("RGK letters") << "RGK"
                                      << "x"
-                                     << "1" << 10 << startResult(Result::Resistance);
+                                     << "1" << 10 << resultOf(kTypicalInputs, Result::Resistance);
         QTest::newRow("RJG second decimal") << "RJG"
                                             << "0,35"
                                             << "0,4" << 4 << "1,20";
@@ -85,7 +87,7 @@ private slots:
                                    << "4" << 40 << "-2,40";
         QTest::newRow("RJG letters") << "RJG"
                                      << "?"
-                                     << "0,5" << 5 << startResult(Result::Resistance);
+                                     << "0,5" << 5 << resultOf(kTypicalInputs, Result::Resistance);
         QTest::newRow("RJG below") << "RJG"
                                    << "-1"
                                    << "0" << 0 << "1,60";
@@ -100,7 +102,7 @@ private slots:
         QFETCH(QString, rk);
         static const std::map<QString, const char*> sliderOf{
             {"DU", "HScroll4"}, {"RGK", "HScroll5"}, {"RJG", "HScroll2"}};
-        Fixture f;
+        Fixture f{kTypicalInputs};
         const std::string name = field.toStdString();
         f.w.field(name).edit(typed.toStdString());  // pasted whole
         QCOMPARE(QString::fromStdString(f.text(name.c_str())), shown);
@@ -111,7 +113,7 @@ private slots:
 
     void typedKeyByKey()
     {
-        Fixture f;
+        Fixture f{kTypicalInputs};
         f.type("DU", "45");
         QCOMPARE(f.text("DU"), std::string("45"));
         QCOMPARE(f.position("HScroll4"), 45);
@@ -130,7 +132,7 @@ private slots:
     void fractionTheSliderAlreadyHolds()
     {
         // "1,25" rounds to the slider's own 12: nothing rewrites the field.
-        Fixture f;
+        Fixture f{kTypicalInputs};
         f.w.slider("HScroll5").setPosition(12);
         QCOMPARE(f.text("RGK"), std::string("1,2"));
         f.w.field("RGK").edit("1,25");
@@ -143,7 +145,7 @@ private slots:
     {
         // "7" in RGK: the clamp text "4" runs the handler again, which moves the
         // slider; the slider's handler and both runs of the field's handler recalculate.
-        Fixture f;
+        Fixture f{kTypicalInputs};
         f.w.field("RGK").edit("7");
         QCOMPARE(f.calculations, 3);
         QCOMPARE(f.text("RGK"), std::string("4"));
@@ -173,7 +175,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, shown);
         QFETCH(int, position);
-        Fixture f;
+        Fixture f{kTypicalInputs};
         f.w.slider("HScroll1").setPosition(120);  // somewhere else than every outcome
         f.calculations = 0;
         f.type("DJ", typed.toStdString());
@@ -188,7 +190,7 @@ private slots:
     void sliderClickAppliesJunctionFirst()
     {
         // The press on the arrow takes the focus: DJ applies "120", then the step follows.
-        Fixture f;
+        Fixture f{kTypicalInputs};
         f.type("DJ", "120");
         f.w.slider("HScroll1").clickArrow(+1);
         QCOMPARE(f.position("HScroll1"), 121);
@@ -197,7 +199,7 @@ private slots:
 
     void emptyJunctionRecalculatesOnLeaving()
     {
-        Fixture f;
+        Fixture f{kTypicalInputs};
         f.w.slider("HScroll4").setPosition(45);
         f.type("DJ", "");
         const int before = f.calculations;
@@ -210,7 +212,7 @@ private slots:
 
     void slidersWriteTheirFields()
     {
-        Fixture f;
+        Fixture f{kTypicalInputs};
         f.w.slider("HScroll2").dropThumb(12);
         QCOMPARE(f.text("RJG"), std::string("1,2"));
         QCOMPARE(f.results().first(), QString("0,40"));
@@ -249,7 +251,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, shown);
         QFETCH(int, calculations);
-        Fixture f;
+        Fixture f{kTypicalInputs};
         f.w.field("PV").edit(typed.toStdString());
         QCOMPARE(QString::fromStdString(f.text("PV")), shown);
         QCOMPARE(f.calculations, calculations);
@@ -257,7 +259,7 @@ private slots:
 
     void zeroTypedIntoEmptyPower()
     {
-        Fixture f;
+        Fixture f{kTypicalInputs};
         f.type("PV", "0,5");  // "0" becomes "1" at once; ",5" follows it
         QCOMPARE(f.text("PV"), std::string("1,5"));
         f.w.field("PV").edit(",5");  // typed key by key, the lone "," would be no number
@@ -293,7 +295,7 @@ private slots:
         QFETCH(int, amount);
         QFETCH(QString, shown);
         QFETCH(QStringList, results);
-        Fixture f;
+        Fixture f{kTypicalInputs};
         f.w.field("PV").edit(power.toStdString());
         std::vector<std::string> written;
         f.w.field("PV").on.change = [&, handler = f.w.field("PV").on.change] {
@@ -314,12 +316,12 @@ private slots:
     void trimWithoutANumber()
     {
         // An emptied power: the trim only springs back.
-        Fixture f;
+        Fixture f{kTypicalInputs};
         f.w.field("PV").edit("");
         f.w.slider("HScroll3").clickTrack(+1);
         QCOMPARE(f.text("PV"), std::string());
         QCOMPARE(f.position("HScroll3"), 0);
-        QCOMPARE(f.results(), startResults());
+        QCOMPARE(f.results(), resultsOf(kTypicalInputs));
 
         // A power whose trim would not be finite stays as typed.
         f.w.field("PV").edit("1e308");
@@ -332,7 +334,7 @@ private slots:
     {
         // Held away from zero (as a drag in progress would leave it), the trim
         // returns to zero when it loses the focus, without trimming the power.
-        Fixture f;
+        Fixture f{kTypicalInputs};
         PlainSlider& trim = f.w.slider("HScroll3");
         trim.takeFocus();
         const auto handler = std::exchange(trim.on.change, {});
@@ -345,7 +347,7 @@ private slots:
 
     void keyboardRing()
     {
-        Fixture f;
+        Fixture f{kTypicalInputs};
         const QStringList order{"DJ", "RJG", "PV", "DU", "RGK"};
         auto focused = [&] {
             for (const QString& name : order)
@@ -365,7 +367,7 @@ private slots:
 
     void enterAppliesJunction()
     {
-        Fixture f;
+        Fixture f{kTypicalInputs};
         f.type("DJ", "140");
         f.w.field("DJ").press(FieldKey::Next);
         QVERIFY(f.w.field("RJG").hasFocus());

@@ -27,6 +27,29 @@ OperatingPoint pointOf(double junction, double ambient, double power, double jun
 
 QString shown(const HeatSink& sink, Result r) { return QString::fromStdString(sink[r]); }
 
+// The point the dependence test starts from: the middle of each value's
+// range, and the power, which has no upper bound, at 40 W (ϑj 120 °C,
+// RthjG 2 K/W, P_V 40 W, ϑu 40 °C, RthGK 2 K/W today); and the same point
+// with one value a tenth of its range higher (the power 10 W higher).
+double middleOf(Quantity q)
+{
+    const SliderBackedValue* value = operatingValue(q).sliderBacked();
+    return value ? (value->lower + value->upper) / 2 : 40;
+}
+OperatingPoint pointMoving(Quantity moved)
+{
+    return operatingPointOf([moved](Quantity q) {
+        const SliderBackedValue* value = operatingValue(q).sliderBacked();
+        const double step = value ? (value->upper - value->lower) / 10 : 10;
+        return middleOf(q) + (q == moved ? step : 0);
+    });
+}
+
+// The results that do not depend on a value: the heat sink's maximum
+// temperature is ϑu + R_thK · P_V = ϑj − P_V · (RthjG + RthGK), whatever ϑu.
+// Every other value moves every result.
+bool dependsOn(Result r, Quantity q) { return !(r == Result::MaximumTemperature && q == Quantity::AmbientTemperature); }
+
 }  // namespace
 
 class TestHeatSink : public QObject {
@@ -97,6 +120,29 @@ private slots:
         // No heat sink can do, and there is nothing to write.
         QFETCH(double, power);
         QVERIFY(!sizeHeatSink(pointOf(160, 30, power, 0.5, 1.0), NumberFormat::german()).has_value());
+    }
+
+    // The formula reads every operating value: one that it leaves out moves
+    // no result, and its rows here fail.
+    void eachValueMovesEachResultOfIt_data()
+    {
+        QTest::addColumn<int>("quantity");
+        QTest::addColumn<int>("result");
+        for (const Quantity q : kQuantities)
+            for (std::size_t r = 0; r < kResultCount; ++r)
+                QTest::addRow("quantity %d, result %d", int(indexOf(q)), int(r)) << int(indexOf(q)) << int(r);
+    }
+    void eachValueMovesEachResultOfIt()
+    {
+        QFETCH(int, quantity);
+        QFETCH(int, result);
+        const auto q = static_cast<Quantity>(quantity);
+        const auto r = static_cast<Result>(result);
+        const auto before = sizeHeatSink(operatingPointOf(middleOf), NumberFormat::german());
+        const auto after = sizeHeatSink(pointMoving(q), NumberFormat::german());
+        QVERIFY(before && after);
+        if (dependsOn(r, q)) QVERIFY2(shown(*after, r) != shown(*before, r), qPrintable(shown(*before, r)));
+        else QCOMPARE(shown(*after, r), shown(*before, r));
     }
 
     void dotLocale()

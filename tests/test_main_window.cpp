@@ -11,6 +11,7 @@
 #include "qt/application.h"
 #include "qt/main_window.h"
 #include "scroll_bar_parts.h"
+#include "stated_inputs.h"
 
 using namespace tevaro;
 using namespace tevaro::testing;
@@ -44,6 +45,20 @@ class TestMainWindow : public QObject {
     QLabel* label(const char* name) { return window_->findChild<QLabel*>(name); }
     QString focused() { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); }
     QStringList results() { return {field("RK")->text(), field("TK")->text(), field("MK")->text()}; }
+
+    // Every operating value set as a user leaves it: a slider-backed value by
+    // its slider, the power by its text; the calculations this takes are
+    // not counted.
+    void startFrom(const Inputs& inputs)
+    {
+        for (const InputRow& row : inputRows()) {
+            const double value = inputs.at(row.quantity);
+            if (const SliderBackedValue* held = operatingValue(row.quantity).sliderBacked())
+                slider(row.names.slider)->setValue(held->positionOf(value));
+            else field(row.names.field)->setText(QString::fromStdString(WriteNumber(value, NumberFormat::german())));
+        }
+        calculations_ = 0;
+    }
 
     // The user selects a field's text and types over it, key by key.
     void typeInto(const char* name, const QString& typed)
@@ -189,6 +204,7 @@ private slots:
 
     void typingKeyByKey()
     {
+        startFrom(kTypicalInputs);
         typeInto("DU", "45");
         QCOMPARE(slider("HScroll4")->value(), 45);
         QCOMPARE(results(), (QStringList{"0,80", "40", "85"}));
@@ -229,6 +245,7 @@ private slots:
     {
         QFETCH(QString, how);
         QFETCH(QString, focusAfter);
+        startFrom(kTypicalInputs);
         typeInto("DJ", "150,5");
         QCOMPARE(slider("HScroll1")->value(), 160);  // nothing happens while typing
         QCOMPARE(calculations_, 0);
@@ -287,6 +304,7 @@ private slots:
     {
         QFETCH(int, key);
         QFETCH(int, position);
+        startFrom(kTypicalInputs);
         QScrollBar* ambient = slider("HScroll4");
         ambient->setFocus();
         QTest::keyClick(ambient, Qt::Key(key));
@@ -296,6 +314,7 @@ private slots:
 
     void focusLeavingTheWindowIsNoFocusLost()
     {
+        startFrom(kTypicalInputs);
         typeInto("DJ", "150");
         QFocusEvent away(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
         QApplication::sendEvent(field("DJ"), &away);
@@ -306,6 +325,7 @@ private slots:
     {
         // The user right-clicks into a half-typed junction temperature to paste:
         // opening and closing the field's menu must not apply (and clamp) the text.
+        startFrom(kTypicalInputs);
         typeInto("DJ", "15");
         FocusOutSpy focusOut(field("DJ"));
         const QPoint at = field("DJ")->rect().center();
@@ -351,6 +371,7 @@ private slots:
 
     void trimSpringsBack()
     {
+        startFrom(kTypicalInputs);
         QScrollBar* trim = slider("HScroll3");
         QTest::mouseClick(trim, Qt::LeftButton, {}, scrollBarPart(trim, QStyle::SC_ScrollBarAddLine).center());
         QCOMPARE(field("PV")->text(), QString("51"));

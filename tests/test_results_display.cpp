@@ -6,8 +6,8 @@
 #include "engine/heat_sink.h"
 #include "form/results_display.h"
 #include "form/window_table.h"
-#include "opening_window.h"
 #include "plain/plain_window.h"
+#include "stated_inputs.h"
 
 using namespace tevaro;
 using namespace tevaro::testing;
@@ -60,24 +60,26 @@ private slots:
     void warningGoesAgain()
     {
         PlainWindow w;
+        setInputs(w, kTypicalInputs);
         w.slider("HScroll2").setPosition(40);
         showHeatSink(w.controls(), NumberFormat::german());
         verifyShown(w, false);
         w.slider("HScroll2").setPosition(5);
         showHeatSink(w.controls(), NumberFormat::german());
         verifyShown(w, true);
-        QCOMPARE(QString::fromStdString(w.field("RK").text()), startResult(Result::Resistance));
+        QCOMPARE(QString::fromStdString(w.field("RK").text()), resultOf(kTypicalInputs, Result::Resistance));
     }
 
     void emptyPowerChangesNothing()
     {
         PlainWindow w;
+        setInputs(w, kTypicalInputs);
         w.field("PV").setText("");
         w.slider("HScroll2").setPosition(40);  // would give the warning
         showHeatSink(w.controls(), NumberFormat::german());
-        QCOMPARE(QString::fromStdString(w.field("RK").text()), startResult(Result::Resistance));
-        QCOMPARE(QString::fromStdString(w.field("TK").text()), startResult(Result::TemperatureRise));
-        QCOMPARE(QString::fromStdString(w.field("MK").text()), startResult(Result::MaximumTemperature));
+        QCOMPARE(QString::fromStdString(w.field("RK").text()), resultOf(kTypicalInputs, Result::Resistance));
+        QCOMPARE(QString::fromStdString(w.field("TK").text()), resultOf(kTypicalInputs, Result::TemperatureRise));
+        QCOMPARE(QString::fromStdString(w.field("MK").text()), resultOf(kTypicalInputs, Result::MaximumTemperature));
         verifyShown(w, true);
     }
 
@@ -85,10 +87,11 @@ private slots:
     {
         // A subnormal power makes the quotient infinite: no heat sink figure, the warning.
         PlainWindow w;
+        setInputs(w, kTypicalInputs);
         w.field("PV").setText("1e-320");
         showHeatSink(w.controls(), NumberFormat::german());
         verifyShown(w, false);
-        QCOMPARE(QString::fromStdString(w.field("RK").text()), startResult(Result::Resistance));
+        QCOMPARE(QString::fromStdString(w.field("RK").text()), resultOf(kTypicalInputs, Result::Resistance));
 
         // A tiny but normal power still gives results, spelled out in full.
         w.field("PV").setText("1e-290");

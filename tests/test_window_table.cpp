@@ -173,10 +173,11 @@ private slots:
                                           [](const LabelRow& row) { return row.role == LabelRole::Warning; });
         QVERIFY(warning != labels.end());
         for (const ResultRow& result : resultRows()) {
-            QVERIFY2(contains(warning->place, result.caption.place), result.caption.name);
             const auto caption = std::find_if(labels.begin(), labels.end(), [&](const LabelRow& row) {
                 return std::string_view(row.name) == result.caption.name;
             });
+            QVERIFY(caption != labels.end());
+            QVERIFY2(contains(warning->place, caption->place), result.caption.name);
             QVERIFY2(caption < warning, "the warning lies in front of the caption");
         }
     }

@@ -1,5 +1,5 @@
 #pragma once
-// The five operating values the user sets, one row each, with everything the
+// The operating values the user sets, one row each, with everything the
 // program computes with: the range, how a slider holds the value, its start
 // value and the values written over a text that cannot stand. The window's
 // sliders, the input handlers and the calculation all read these facts from
@@ -32,6 +32,8 @@ enum class CheckedWhen : std::uint8_t { OnChange, OnLeavingField };
 
 // A value whose slider holds it: the slider's position is the value times
 // positionsPerUnit, and the position, not the text, is what the calculation uses.
+// Its rows are written with named fields, so that no two of its numbers can be
+// swapped unseen.
 struct SliderBackedValue {
     double lower, upper;  // the range; a typed value outside it is set to the bound
     double positionsPerUnit;
@@ -99,14 +101,41 @@ struct OperatingValue {
 };
 
 inline constexpr std::array kOperatingValues{
-    OperatingValue{Quantity::JunctionTemperature,
-                   SliderBackedValue{80, 160, 1, 160, 160, CheckedWhen::OnLeavingField, true}},
+    OperatingValue{.quantity = Quantity::JunctionTemperature,
+                   .held = SliderBackedValue{.lower = 80,
+                                             .upper = 160,
+                                             .positionsPerUnit = 1,
+                                             .start = 160,
+                                             .notANumber = 160,
+                                             .checked = CheckedWhen::OnLeavingField,
+                                             .sliderRecalculates = true}},
     // Its slider leaves the recalculation to the change it raises in its field.
-    OperatingValue{Quantity::JunctionToCaseResistance,
-                   SliderBackedValue{0, 4, 10, 0.5, 0.5, CheckedWhen::OnChange, false}},
-    OperatingValue{Quantity::PowerLoss, PowerValue{50, 50, 1, 20}},
-    OperatingValue{Quantity::AmbientTemperature, SliderBackedValue{0, 80, 1, 30, 30, CheckedWhen::OnChange, true}},
-    OperatingValue{Quantity::CaseToSinkResistance, SliderBackedValue{0, 4, 10, 1, 1, CheckedWhen::OnChange, true}},
+    OperatingValue{.quantity = Quantity::JunctionToCaseResistance,
+                   .held = SliderBackedValue{.lower = 0,
+                                             .upper = 4,
+                                             .positionsPerUnit = 10,
+                                             .start = 0.5,
+                                             .notANumber = 0.5,
+                                             .checked = CheckedWhen::OnChange,
+                                             .sliderRecalculates = false}},
+    OperatingValue{.quantity = Quantity::PowerLoss,
+                   .held = PowerValue{.start = 50, .notANumber = 50, .notAboveZero = 1, .trimReach = 20}},
+    OperatingValue{.quantity = Quantity::AmbientTemperature,
+                   .held = SliderBackedValue{.lower = 0,
+                                             .upper = 80,
+                                             .positionsPerUnit = 1,
+                                             .start = 30,
+                                             .notANumber = 30,
+                                             .checked = CheckedWhen::OnChange,
+                                             .sliderRecalculates = true}},
+    OperatingValue{.quantity = Quantity::CaseToSinkResistance,
+                   .held = SliderBackedValue{.lower = 0,
+                                             .upper = 4,
+                                             .positionsPerUnit = 10,
+                                             .start = 1,
+                                             .notANumber = 1,
+                                             .checked = CheckedWhen::OnChange,
+                                             .sliderRecalculates = true}},
 };
 inline constexpr std::size_t kQuantityCount = kOperatingValues.size();
 

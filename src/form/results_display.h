@@ -11,8 +11,8 @@
 
 namespace tevaro {
 
-// Reads ϑj, ϑu, the power, R_thGK and R_thjG (in that order; the four
-// slider-backed values from their sliders), writes the required resistance
+// Reads every operating value (the power from its field, every other value
+// from its slider's position), writes the required resistance
 // (all digits, then two decimals), the temperature rise and the heat-sink
 // temperature, and then shows the results or the warning. The results are
 // written before the visibility is decided, so hidden fields keep the latest

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <iterator>
+#include <optional>
+#include <string_view>
 
 namespace tevaro {
 namespace {
@@ -26,26 +29,39 @@ constexpr Font kResultFont{"MS Sans Serif", 12};
 // The symbol font's letter J shows a theta; we write the Greek letter itself.
 constexpr Font kSymbol{kSymbolFamily, 18, true};
 
-// The input rows' common places: every field and every slider has the same
-// left edge and size; each row sets its tops.
-constexpr int kFieldLeft = 720, kFieldWidth = 855, kFieldHeight = 495;
-constexpr int kSliderLeft = 1680, kSliderWidth = 3735, kSliderHeight = 255, kSliderBelowField = 240;
+// The input rows' common places, from each row's top: every field and every
+// slider has the same left edge and size.
+constexpr Rect kFieldPlace{720, 0, 855, 495};
+constexpr Rect kSliderPlace{1680, 240, 3735, 255};
 constexpr int kScaleWidth = 375, kScaleHeight = 255;
+constexpr int kScaleInset = 120;  // the first and last scale boxes' distance from the slider's ends
 
 // The scales above the sliders, left to right.
-constexpr ScaleMark kJunctionScale[]{{"Label2", 1920, Align::Left},
-                                     {"Label3", 2640, Align::Left},
-                                     {"Label4", 3360, Align::Left},
-                                     {"Label5", 4200, Align::Left},
-                                     {"Label1", 4920, Align::Left}};
-constexpr ScaleMark kJunctionToCaseScale[]{
-    {"Label9", 1800}, {"Label8", 2640}, {"Label7", 3360}, {"Label6", 4200}, {"Label10", 4920}};
-constexpr ScaleMark kTrimScale[]{{"Label22", 1800}, {"Label24", 3360}, {"Label21", 4920}};
-constexpr ScaleMark kAmbientScale[]{{"Label30", 1800}, {"Label34", 2160}, {"Label35", 2640, Align::Left},
-                                    {"Label31", 2970}, {"Label32", 3360}, {"Label36", 3720, Align::Right},
-                                    {"Label33", 4200}, {"Label37", 4560}, {"Label29", 4920}};
-constexpr ScaleMark kCaseToSinkScale[]{
-    {"Label25", 1800}, {"Label26", 2600}, {"Label27", 3360}, {"Label28", 4200}, {"Label23", 4920}};
+constexpr ScaleMark kJunctionScale[]{{.name = "Label2", .align = Align::Left, .nudge = 120},
+                                     {.name = "Label3", .align = Align::Left, .nudge = 60},
+                                     {.name = "Label4", .align = Align::Left},
+                                     {.name = "Label5", .align = Align::Left, .nudge = 60},
+                                     {.name = "Label1", .align = Align::Left}};
+constexpr ScaleMark kJunctionToCaseScale[]{{.name = "Label9"},
+                                           {.name = "Label8", .nudge = 60},
+                                           {.name = "Label7"},
+                                           {.name = "Label6", .nudge = 60},
+                                           {.name = "Label10"}};
+constexpr ScaleMark kTrimScale[]{{.name = "Label22"}, {.name = "Label24"}, {.name = "Label21"}};
+constexpr ScaleMark kAmbientScale[]{{.name = "Label30"},
+                                    {.name = "Label34", .nudge = -30},
+                                    {.name = "Label35", .align = Align::Left, .nudge = 60},
+                                    {.name = "Label31"},
+                                    {.name = "Label32"},
+                                    {.name = "Label36", .align = Align::Right, .nudge = -30},
+                                    {.name = "Label33", .nudge = 60},
+                                    {.name = "Label37", .nudge = 30},
+                                    {.name = "Label29"}};
+constexpr ScaleMark kCaseToSinkScale[]{{.name = "Label25"},
+                                       {.name = "Label26", .nudge = 20},
+                                       {.name = "Label27"},
+                                       {.name = "Label28", .nudge = 60},
+                                       {.name = "Label23"}};
 
 // One row per operating value, in the operating values' order, which is also
 // the order of the Tab stops and of the keyboard ring.
@@ -57,10 +73,9 @@ constexpr std::array kInputs{
              .words = "Sperrschichttemperatur",
              .symbolText = "ϑj",
              .sliderKind = "Schieberegler",
-             .symbol = {{{"Label20", "ϑ", {240, 1080, 375, 495}, kSymbol, true},
-                         {"Label19", " j", {480, 1320, 255, 375}, kArialBold, false}}},
-             .fieldTop = 1080,
-             .scaleTop = 1130,
+             .symbol = {{{"Label20", "ϑ", {240, 0, 375, 495}, kSymbol, true},
+                         {"Label19", " j", {480, 240, 255, 375}, kArialBold, false}}},
+             .scaleTop = 50,
              .largeStep = 1,
              .scaleStep = 20,
              .scale = kJunctionScale},
@@ -71,10 +86,9 @@ constexpr std::array kInputs{
              .words = "Wärmewiderstand Sperrschicht–Gehäuse",
              .symbolText = "RthjG",
              .sliderKind = "Schieberegler",
-             .symbol = {{{"Label14", "R", {120, 1680, 375, 375}, kBigBold, true},
-                         {"Label18", "thjG", {360, 1800, 375, 255}, kArialBold, true}}},
-             .fieldTop = 1680,
-             .scaleTop = 1720,
+             .symbol = {{{"Label14", "R", {120, 0, 375, 375}, kBigBold, true},
+                         {"Label18", "thjG", {360, 120, 375, 255}, kArialBold, true}}},
+             .scaleTop = 40,
              .largeStep = 1,
              .scaleStep = 1,
              .scale = kJunctionToCaseScale},
@@ -85,10 +99,9 @@ constexpr std::array kInputs{
              .words = "Verlustleistung",
              .symbolText = "PV",
              .sliderKind = "Feinabgleich um bis zu 20 Watt",
-             .symbol = {{{"Label12", "P", {240, 2280, 375, 375}, kBigBold, true},
-                         {"Label17", "V", {480, 2520, 135, 255}, kSmallBold, true}}},
-             .fieldTop = 2280,
-             .scaleTop = 2320,
+             .symbol = {{{"Label12", "P", {240, 0, 375, 375}, kBigBold, true},
+                         {"Label17", "V", {480, 240, 135, 255}, kSmallBold, true}}},
+             .scaleTop = 40,
              .largeStep = 5,
              .scaleStep = 20,
              .scale = kTrimScale},
@@ -99,10 +112,9 @@ constexpr std::array kInputs{
              .words = "Umgebungstemperatur",
              .symbolText = "ϑu",
              .sliderKind = "Schieberegler",
-             .symbol = {{{"Label11", "ϑ", {240, 2880, 255, 495}, kSymbol, true},
-                         {"Label16", "u", {480, 3120, 255, 375}, kSmallBold, true}}},
-             .fieldTop = 2880,
-             .scaleTop = 2930,
+             .symbol = {{{"Label11", "ϑ", {240, 0, 255, 495}, kSymbol, true},
+                         {"Label16", "u", {480, 240, 255, 375}, kSmallBold, true}}},
+             .scaleTop = 50,
              .largeStep = 1,
              .scaleStep = 10,
              .scale = kAmbientScale},
@@ -113,21 +125,20 @@ constexpr std::array kInputs{
              .words = "Wärmewiderstand Gehäuse–Kühlkörper",
              .symbolText = "RthGK",
              .sliderKind = "Schieberegler",
-             .symbol = {{{"Label13", "R", {0, 3480, 615, 375}, kBigBold, true},
-                         {"Label15", "thGK", {240, 3600, 495, 255}, kSmallBold, true}}},
-             .fieldTop = 3480,
-             .scaleTop = 3530,
+             .symbol = {{{"Label13", "R", {0, 0, 615, 375}, kBigBold, true},
+                         {"Label15", "thGK", {240, 120, 495, 255}, kSmallBold, true}}},
+             .scaleTop = 50,
              .largeStep = 1,
              .scaleStep = 1,
              .scale = kCaseToSinkScale},
 };
 
-// The results row, left to right and top to bottom. The stored texts are
+// The results band, left to right and top to bottom. The stored texts are
 // what the calculation gives for the start values, so that nothing is
 // computed at start.
 constexpr std::array kResults{
     ResultRow{.name = "RK",
-              .place = {1200, 4320, 735, 495},
+              .place = {1200, 120, 735, 495},
               .result = Result::Resistance,
               .storedText = "1,10",
               .font = kBigBold,
@@ -135,10 +146,10 @@ constexpr std::array kResults{
               .words = "Wärmewiderstand des Kühlkörpers höchstens",
               .symbolText = "RthK",
               .unit = kKelvinPerWatt,
-              .caption = {"Label44", "Benötigter max. Wärmewiderstand des Kühlkörpers", {0, 4245, 1215, 615}, kCaption},
-              .units = {{{"Label41", kKelvinPerWatt.sign, {2010, 4395, 615, 375}, kBig}, {}}}},
+              .caption = {"Label44", "Benötigter max. Wärmewiderstand des Kühlkörpers", {0, 45, 1215, 615}, kCaption},
+              .units = {{{"Label41", kKelvinPerWatt.sign, {2010, 195, 615, 375}, kBig}, {}}}},
     ResultRow{.name = "TK",
-              .place = {4080, 4200, 855, 375},
+              .place = {4080, 0, 855, 375},
               .result = Result::TemperatureRise,
               .storedText = "55",
               .font = kResultFont,
@@ -146,10 +157,10 @@ constexpr std::array kResults{
               .words = "Temperaturerhöhung",
               .symbolText = "Δϑ",
               .unit = kCelsius,
-              .caption = {"Label45", "Temperaturerhöhung des Kühlkörpers", {2730, 4215, 1455, 375}, kCaption},
-              .units = {{{"Label40", "Δϑ", {5010, 4200, 450, 375}, {kSymbolFamily, 15.75}}, {}}}},
+              .caption = {"Label45", "Temperaturerhöhung des Kühlkörpers", {2730, 15, 1455, 375}, kCaption},
+              .units = {{{"Label40", "Δϑ", {5010, 0, 450, 375}, {kSymbolFamily, 15.75}}, {}}}},
     ResultRow{.name = "MK",
-              .place = {4080, 4680, 855, 375},
+              .place = {4080, 480, 855, 375},
               .result = Result::MaximumTemperature,
               .storedText = "85",
               .font = kResultFont,
@@ -157,32 +168,88 @@ constexpr std::array kResults{
               .words = "Kühlkörpertemperatur höchstens",
               .symbolText = "ϑK",
               .unit = kCelsius,
-              .caption = {"Label46", "Maximale Kühlkörpertemperatur", {2730, 4680, 1455, 375}, kCaption},
-              .units = {{{"Label39", "o", {5010, 4635, 255, 255}, {"MS Sans Serif", 9.75, true}},
-                         {"Label42", "C", {5160, 4680, 375, 375}, kBig}}}},
+              .caption = {"Label46", "Maximale Kühlkörpertemperatur", {2730, 480, 1455, 375}, kCaption},
+              .units = {{{"Label39", "o", {5010, 435, 255, 255}, {"MS Sans Serif", 9.75, true}},
+                         {"Label42", "C", {5160, 480, 375, 375}, kBig}}}},
 };
 
-// The warning lies in front of the results' captions; the tagline over the banner.
-constexpr LabelRow kWarning{kWarningName,
-                            "Werte unrealistisch",
-                            {0, 4200, 5535, 855},
-                            {"MS Sans Serif", 18},
-                            Align::Center,
-                            nullptr,
-                            true,
-                            0xFF0000,
-                            true,
-                            LabelRole::Warning};
-constexpr LabelRow kTagline{"Label43",
-                            "Wärme sicher abführen",
-                            {3120, 520, 2415, 255},
-                            {"Arial", 9.75},
-                            Align::Left,
-                            nullptr,
-                            false,
-                            kEnabledColours.text,
-                            false,
-                            LabelRole::Banner};
+// The warning covers the results band, in front of the results' captions;
+// its place is from the band's top. The tagline lies over the banner.
+constexpr LabelRow kWarningRow{.name = kWarningName,
+                               .caption = "Werte unrealistisch",
+                               .place = {0, 0, 5535, kResultsHeight},
+                               .font = {"MS Sans Serif", 18},
+                               .align = Align::Center,
+                               .hidden = true,
+                               .textColor = 0xFF0000,
+                               .opaque = true,
+                               .role = LabelRole::Warning};
+constexpr LabelRow kWarning = [] {
+    LabelRow placed = kWarningRow;
+    placed.place = movedDown(kWarningRow.place, kResultsTop);
+    return placed;
+}();
+constexpr LabelRow kTagline{.name = "Label43",
+                            .caption = "Wärme sicher abführen",
+                            .place = {3120, 520, 2415, 255},
+                            .font = {"Arial", 9.75},
+                            .role = LabelRole::Banner};
+
+// --- what a failed check names ---------------------------------------------
+
+// A control's name, or its spoken name, as a template argument: a check that
+// finds a fault instantiates its report with the names at fault, and the
+// compiler's message shows them (e.g. "with Named First = Named{"TK"}").
+struct Named {
+    char text[128]{};
+    constexpr Named() = default;
+    constexpr explicit Named(std::string_view name)
+    {
+        for (std::size_t i = 0; i < name.size() && i + 1 < sizeof text; ++i) text[i] = name[i];
+    }
+    constexpr bool none() const { return text[0] == '\0'; }
+};
+// Two names at fault, or none.
+struct Culprits {
+    Named first, second;
+};
+
+template <Named First, Named Second>
+constexpr bool noControlsOverlap()
+{
+    static_assert(First.none(), "these two controls lie over each other, and no overlap of theirs is declared "
+                                "(the names are this check's template arguments)");
+    return true;
+}
+template <Named First, Named Second>
+constexpr bool noPartsOverlap()
+{
+    static_assert(First.none(), "these two parts of the window (an input's row, named after its field, the results "
+                                "band, the banner) lie over each other (their names are this check's template "
+                                "arguments)");
+    return true;
+}
+template <Named First, Named Second>
+constexpr bool noDeclaredOverlapIsStale()
+{
+    static_assert(First.none(), "these two controls are declared to lie over each other but do not "
+                                "(the names are this check's template arguments)");
+    return true;
+}
+template <Named First, Named Second>
+constexpr bool noSpokenNameTwice()
+{
+    static_assert(First.none(), "two controls would be spoken with the same name "
+                                "(the controls' names are this check's template arguments)");
+    return true;
+}
+template <Named Mark, Named Slider>
+constexpr bool everyScaleMarkAtItsValue()
+{
+    static_assert(Mark.none(), "this scale number stands half the way or more to its neighbour's value "
+                               "(its name and its slider's are this check's template arguments)");
+    return true;
+}
 
 // --- checks of the rows --------------------------------------------------
 
@@ -225,14 +292,40 @@ constexpr bool scaleFitsRange(const InputRow& row)
 {
     const auto [from, to] = operatingValue(row.quantity).scaleEnds();
     const double steps = (to - from) / row.scaleStep;
-    return steps == static_cast<int>(steps) && row.scale.size() == static_cast<std::size_t>(steps) + 1 &&
-           std::is_sorted(row.scale.begin(), row.scale.end(),
-                          [](const ScaleMark& a, const ScaleMark& b) { return a.left < b.left; });
+    return steps == static_cast<int>(steps) && row.scale.size() == static_cast<std::size_t>(steps) + 1;
 }
 static_assert(std::all_of(kInputs.begin(), kInputs.end(), [](const InputRow& row) { return scaleFitsRange(row); }),
-              "each scale has one number per step of its value's range, left to right");
+              "each scale has one number per step of its value's range");
 
 // --- the rows, laid out as controls -------------------------------------
+
+// The room the scale's boxes have on their slider: from the first box's left
+// edge to the last's.
+constexpr int kScaleReach = kSliderPlace.width - 2 * kScaleInset - kScaleWidth;
+
+// Where a scale's k-th number stands: where its value lies on the slider,
+// k of the scale's steps from the start of its range, as that share of the
+// scale's reach (rounded to the nearest twip), and the mark's nudge.
+constexpr int scaleMarkLeft(const InputRow& row, std::size_t k)
+{
+    const int steps = static_cast<int>(row.scale.size()) - 1;  // one per step of the range (scaleFitsRange)
+    const int share = (2 * static_cast<int>(k) * kScaleReach + steps) / (2 * steps);
+    return kSliderPlace.left + kScaleInset + share + row.scale[k].nudge;
+}
+
+// The first scale number that stands half the way or more to the place of
+// its neighbour's value.
+constexpr Culprits scaleMarkOffItsValue()
+{
+    for (const InputRow& row : kInputs) {
+        const auto steps = static_cast<int>(row.scale.size()) - 1;
+        for (const ScaleMark& mark : row.scale)
+            if (steps < 1 || 2 * (mark.nudge < 0 ? -mark.nudge : mark.nudge) * steps >= kScaleReach)
+                return {Named(mark.name), Named(row.names.slider)};
+    }
+    return {};
+}
+static_assert(everyScaleMarkAtItsValue<scaleMarkOffItsValue().first, scaleMarkOffItsValue().second>());
 
 constexpr std::size_t kScaleMarkCount = [] {
     std::size_t count = 0;
@@ -264,38 +357,42 @@ constexpr std::size_t kLabelCount = [] {
 
 constexpr LabelRow resultLabel(const LabelPart& part, LabelRole role, const char* owner)
 {
-    return {part.name, part.caption,         part.place, part.font, Align::Left, nullptr,
-            false,     kEnabledColours.text, false,      role,      owner};
+    return {.name = part.name,
+            .caption = part.caption,
+            .place = movedDown(part.place, kResultsTop),
+            .font = part.font,
+            .role = role,
+            .owner = owner};
 }
 
 // In the order in which they are stacked, the first at the back: the
-// symbols, the scales, the results row with the warning in front of its
+// symbols, the scales, the results band with the warning in front of its
 // captions, and the tagline.
 constexpr auto kLabels = [] {
     std::array<LabelRow, kLabelCount> labels{};
     std::size_t at = 0;
-    for (const InputRow& row : kInputs)
+    for (std::size_t i = 0; i < kInputs.size(); ++i) {
+        const InputRow& row = kInputs[i];
         for (const SymbolPart& part : row.symbol)
-            labels[at++] = {part.name,      part.caption,
-                            part.place,     part.font,
-                            Align::Left,    part.showsTooltip ? row.tooltip : nullptr,
-                            false,          kEnabledColours.text,
-                            false,          LabelRole::Symbol,
-                            row.names.field};
+            labels[at++] = {.name = part.name,
+                            .caption = part.caption,
+                            .place = movedDown(part.place, inputRowTop(i)),
+                            .font = part.font,
+                            .tooltip = part.showsTooltip ? row.tooltip : nullptr,
+                            .role = LabelRole::Symbol,
+                            .owner = row.names.field};
+    }
     std::size_t mark = 0;
-    for (const InputRow& row : kInputs)
-        for (const ScaleMark& scale : row.scale)
-            labels[at++] = {scale.name,
-                            kScaleCaptions[mark++].text,
-                            {scale.left, row.scaleTop, kScaleWidth, kScaleHeight},
-                            kWindowFont,
-                            scale.align,
-                            nullptr,
-                            false,
-                            kEnabledColours.text,
-                            false,
-                            LabelRole::Scale,
-                            row.names.slider};
+    for (std::size_t i = 0; i < kInputs.size(); ++i) {
+        const InputRow& row = kInputs[i];
+        for (std::size_t k = 0; k < row.scale.size(); ++k)
+            labels[at++] = {.name = row.scale[k].name,
+                            .caption = kScaleCaptions[mark++].text,
+                            .place = {scaleMarkLeft(row, k), inputRowTop(i) + row.scaleTop, kScaleWidth, kScaleHeight},
+                            .align = row.scale[k].align,
+                            .role = LabelRole::Scale,
+                            .owner = row.names.slider};
+    }
     for (const ResultRow& row : kResults) {
         labels[at++] = resultLabel(row.caption, LabelRole::Caption, row.name);
         for (std::size_t u = 0; u < unitLabelCount(row); ++u)
@@ -340,6 +437,26 @@ constexpr auto kSliderNames = [] {
     return names;
 }();
 
+// A screen reader tells controls apart by their spoken names only: no two
+// controls have the same. A failure names the two controls.
+constexpr Culprits spokenNameGivenTwice()
+{
+    struct Spoken {
+        std::string_view control, name;
+    };
+    std::array<Spoken, kFieldNames.size() + kSliderNames.size()> spoken{};
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < kInputs.size(); ++i) spoken[at++] = {kInputs[i].names.field, kFieldNames[i].text};
+    for (std::size_t j = 0; j < kResults.size(); ++j)
+        spoken[at++] = {kResults[j].name, kFieldNames[kInputs.size() + j].text};
+    for (std::size_t i = 0; i < kInputs.size(); ++i) spoken[at++] = {kInputs[i].names.slider, kSliderNames[i].text};
+    for (std::size_t i = 0; i < spoken.size(); ++i)
+        for (std::size_t k = i + 1; k < spoken.size(); ++k)
+            if (spoken[i].name == spoken[k].name) return {Named(spoken[i].control), Named(spoken[k].control)};
+    return {};
+}
+static_assert(noSpokenNameTwice<spokenNameGivenTwice().first, spokenNameGivenTwice().second>());
+
 // The Tab order: the input fields, then the sliders, then the results, each
 // in its table's order; only the input fields are Tab stops.
 constexpr int fieldTabIndex(std::size_t input) { return static_cast<int>(input); }
@@ -351,17 +468,27 @@ constexpr auto kFields = [] {
     std::size_t at = 0;
     for (std::size_t i = 0; i < kInputs.size(); ++i) {
         const InputRow& row = kInputs[i];
-        fields[at++] = {row.names.field,  {kFieldLeft, row.fieldTop, kFieldWidth, kFieldHeight},
-                        row.quantity,     nullptr,
-                        kBigBold,         Align::Center,
-                        fieldTabIndex(i), kFieldNames[i].text,
-                        row.tooltip};
+        fields[at++] = {.name = row.names.field,
+                        .place = movedDown(kFieldPlace, inputRowTop(i)),
+                        .input = row.quantity,
+                        .storedText = nullptr,
+                        .font = kBigBold,
+                        .align = Align::Center,
+                        .tabIndex = fieldTabIndex(i),
+                        .accessibleName = kFieldNames[i].text,
+                        .tooltip = row.tooltip};
     }
     for (std::size_t j = 0; j < kResults.size(); ++j) {
         const ResultRow& row = kResults[j];
-        fields[at++] = {row.name,           row.place, std::nullopt,      row.storedText,
-                        row.font,           row.align, resultTabIndex(j), kFieldNames[kInputs.size() + j].text,
-                        row.caption.caption};
+        fields[at++] = {.name = row.name,
+                        .place = movedDown(row.place, kResultsTop),
+                        .input = std::nullopt,
+                        .storedText = row.storedText,
+                        .font = row.font,
+                        .align = row.align,
+                        .tabIndex = resultTabIndex(j),
+                        .accessibleName = kFieldNames[kInputs.size() + j].text,
+                        .tooltip = row.caption.caption};
     }
     return fields;
 }();
@@ -370,11 +497,14 @@ constexpr auto kSliders = [] {
     std::array<SliderRow, kInputs.size()> sliders{};
     for (std::size_t i = 0; i < kInputs.size(); ++i) {
         const InputRow& row = kInputs[i];
-        sliders[i] = {
-            row.names.slider,     {kSliderLeft, row.fieldTop + kSliderBelowField, kSliderWidth, kSliderHeight},
-            row.quantity,         1,
-            row.largeStep,        sliderTabIndex(i),
-            kSliderNames[i].text, row.tooltip};
+        sliders[i] = {.name = row.names.slider,
+                      .place = movedDown(kSliderPlace, inputRowTop(i)),
+                      .quantity = row.quantity,
+                      .smallStep = 1,
+                      .largeStep = row.largeStep,
+                      .tabIndex = sliderTabIndex(i),
+                      .accessibleName = kSliderNames[i].text,
+                      .description = row.tooltip};
     }
     return sliders;
 }();
@@ -397,7 +527,7 @@ constexpr bool namesDistinct()
 static_assert(namesDistinct(), "no two controls of the window share a name");
 
 // The window's parts: each input's row (its symbol, field, slider and
-// scale), the results row (with the warning over it) and the banner.
+// scale), the results band (with the warning over it) and the banner.
 inline constexpr std::size_t kResultsPart = kInputs.size();
 inline constexpr std::size_t kBannerPart = kInputs.size() + 1;
 inline constexpr std::size_t kPartCount = kInputs.size() + 2;
@@ -440,13 +570,6 @@ constexpr bool inside(const Rect& r, const Rect& area)
     return r.width > 0 && r.height > 0 && r.left >= area.left && r.top >= area.top &&
            r.left + r.width <= area.left + area.width && r.top + r.height <= area.top + area.height;
 }
-constexpr Rect unite(const Rect& a, const Rect& b)
-{
-    if (a.width == 0) return b;
-    const int left = std::min(a.left, b.left), top = std::min(a.top, b.top);
-    return {left, top, std::max(a.left + a.width, b.left + b.width) - left,
-            std::max(a.top + a.height, b.top + b.height) - top};
-}
 // Whether two boxes share more than an edge a pixel wide: the subscript of
 // ϑj reaches a pixel into the row below with its box, not with its glyph.
 constexpr bool overlap(const Rect& a, const Rect& b)
@@ -454,6 +577,22 @@ constexpr bool overlap(const Rect& a, const Rect& b)
     const int width = std::min(a.left + a.width, b.left + b.width) - std::max(a.left, b.left);
     const int height = std::min(a.top + a.height, b.top + b.height) - std::max(a.top, b.top);
     return width > kTwipsPerPixel && height > kTwipsPerPixel;
+}
+
+static_assert(std::all_of(kLabels.begin(), kLabels.end(),
+                          [](const LabelRow& row) { return inside(row.place, kClientArea); }) &&
+                  std::all_of(kFields.begin(), kFields.end(),
+                              [](const FieldRow& row) { return inside(row.place, kClientArea); }) &&
+                  std::all_of(kSliders.begin(), kSliders.end(),
+                              [](const SliderRow& row) { return inside(row.place, kClientArea); }),
+              "every control inside the window");
+
+constexpr Rect unite(const Rect& a, const Rect& b)
+{
+    if (a.width == 0) return b;
+    const int left = std::min(a.left, b.left), top = std::min(a.top, b.top);
+    return {left, top, std::max(a.left + a.width, b.left + b.width) - left,
+            std::max(a.top + a.height, b.top + b.height) - top};
 }
 
 // The box each part of the window takes, around all of its controls.
@@ -467,20 +606,108 @@ constexpr auto kPartBoxes = [] {
     return boxes;
 }();
 
-// Every control lies inside the window, and no part of it lies over
-// another: a row added without room for it does not compile.
-constexpr bool laidOutApart()
+// A part by name: an input's row by its field's, the results band, the banner.
+constexpr Named partName(std::size_t part)
 {
-    const auto within = [](const auto& rows) {
-        return std::all_of(rows.begin(), rows.end(), [](const auto& row) { return inside(row.place, kClientArea); });
-    };
-    if (!within(kLabels) || !within(kFields) || !within(kSliders)) return false;
+    if (part < kInputs.size()) return Named(kInputs[part].names.field);
+    return Named(part == kResultsPart ? "the results band" : kBannerName);
+}
+
+// No part of the window lies over another: a row added without room for it
+// does not compile, and the message names the two parts.
+constexpr Culprits partsOverEachOther()
+{
     for (std::size_t i = 0; i < kPartBoxes.size(); ++i)
         for (std::size_t k = i + 1; k < kPartBoxes.size(); ++k)
-            if (overlap(kPartBoxes[i], kPartBoxes[k])) return false;
-    return true;
+            if (overlap(kPartBoxes[i], kPartBoxes[k])) return {partName(i), partName(k)};
+    return {};
 }
-static_assert(laidOutApart(), "every control inside the window; no input row, the results and the banner over another");
+static_assert(noPartsOverlap<partsOverEachOther().first, partsOverEachOther().second>());
+
+// Every control of the window as the overlap check sees it: its name, place
+// and part, and for a label its role and owner.
+struct PlacedControl {
+    std::string_view name;
+    Rect place;
+    std::size_t part;
+    std::optional<LabelRole> role;  // none for a field, a slider or the banner
+    std::string_view owner;
+};
+constexpr auto kPlacedControls = [] {
+    std::array<PlacedControl, 1 + kLabels.size() + kFields.size() + kSliders.size()> controls{};
+    std::size_t at = 0;
+    controls[at++] = {kBannerName, kBanner, kBannerPart, std::nullopt, {}};
+    for (const LabelRow& row : kLabels)
+        controls[at++] = {row.name, row.place, partOf(row), row.role, row.owner ? row.owner : ""};
+    for (const FieldRow& row : kFields)
+        controls[at++] = {row.name, row.place, row.input ? indexOf(*row.input) : kResultsPart, std::nullopt, {}};
+    for (const SliderRow& row : kSliders)
+        controls[at++] = {row.name, row.place, indexOf(row.quantity), std::nullopt, {}};
+    return controls;
+}();
+
+// The controls that are meant to lie over one another, by name, the front
+// one first, beyond those a rule below allows.
+struct IntendedOverlap {
+    const char* front;
+    const char* back;
+};
+constexpr IntendedOverlap kIntendedOverlaps[]{
+    {"Label43", kBannerName},  // the tagline, on the banner
+    {"Label35", "Label31"},    // "20", written from its box's left edge, reaches into the box of "30"
+    {"Label45", "TK"},         // the captions reach under the fields they name
+    {"Label46", "MK"},        {"Label39", "Label42"},  // the degree sign, raised over its "C"
+};
+
+constexpr bool declared(std::string_view a, std::string_view b)
+{
+    return std::any_of(std::begin(kIntendedOverlaps), std::end(kIntendedOverlaps), [&](const IntendedOverlap& o) {
+        return (a == o.front && b == o.back) || (a == o.back && b == o.front);
+    });
+}
+
+// Whether two controls may lie over each other: declared above, or by rule.
+// The two parts of one symbol (a subscript's box reaches into its letter's),
+// a scale number over the top edge of its own slider, and the warning, which
+// covers the whole results band when it shows.
+constexpr bool meantToOverlap(const PlacedControl& a, const PlacedControl& b)
+{
+    const auto rule = [](const PlacedControl& x, const PlacedControl& y) {
+        if (x.role == LabelRole::Symbol && y.role == LabelRole::Symbol && x.owner == y.owner) return true;
+        if (x.role == LabelRole::Scale && x.owner == y.name) return true;
+        return x.role == LabelRole::Warning && y.part == kResultsPart;
+    };
+    return declared(a.name, b.name) || rule(a, b) || rule(b, a);
+}
+
+// The first two controls that lie over each other without being meant to.
+constexpr Culprits firstUndeclaredOverlap()
+{
+    for (std::size_t i = 0; i < kPlacedControls.size(); ++i)
+        for (std::size_t k = i + 1; k < kPlacedControls.size(); ++k) {
+            const PlacedControl &a = kPlacedControls[i], &b = kPlacedControls[k];
+            if (overlap(a.place, b.place) && !meantToOverlap(a, b)) return {Named(a.name), Named(b.name)};
+        }
+    return {};
+}
+static_assert(noControlsOverlap<firstUndeclaredOverlap().first, firstUndeclaredOverlap().second>());
+
+// A declared overlap that no longer happens is a stale fact: it would let a
+// later one pass unseen.
+constexpr Culprits firstStaleDeclaration()
+{
+    const auto find = [](std::string_view name) {
+        return std::find_if(kPlacedControls.begin(), kPlacedControls.end(),
+                            [name](const PlacedControl& c) { return c.name == name; });
+    };
+    for (const IntendedOverlap& o : kIntendedOverlaps) {
+        const auto front = find(o.front), back = find(o.back);
+        if (front == kPlacedControls.end() || back == kPlacedControls.end() || !overlap(front->place, back->place))
+            return {Named(o.front), Named(o.back)};
+    }
+    return {};
+}
+static_assert(noDeclaredOverlapIsStale<firstStaleDeclaration().first, firstStaleDeclaration().second>());
 
 }  // namespace
 

@@ -50,8 +50,25 @@ inline constexpr const char* kSansStandIn = "Liberation Sans";
 inline constexpr const char* kSymbolStandIn = "DejaVu Sans";
 constexpr bool isSymbolFont(const Font& font) { return std::string_view(font.family) == kSymbolFamily; }
 constexpr const char* standInFamily(const Font& font) { return isSymbolFont(font) ? kSymbolStandIn : kSansStandIn; }
-inline constexpr Rect kClientArea{0, 0, 5550, 5085};
+constexpr Rect movedDown(const Rect& r, int by) { return {r.left, r.top + by, r.width, r.height}; }
+
+// The window is laid out in bands, top to bottom: the banner; one row per
+// operating value, a pitch apart, in the operating values' order; and the
+// results, with the warning over them. Each band's controls keep their places
+// from the band's own top (the input and result rows below hold them so); the
+// band tops and the window's height follow from the bands' order, so that a
+// row added is written once and nothing below it moves by hand.
+inline constexpr const char* kBannerName = "Banner";
 inline constexpr Rect kBanner{0, 0, 5550, 855};
+inline constexpr int kSpaceBelowBanner = 225;
+inline constexpr int kInputRowsTop = kBanner.top + kBanner.height + kSpaceBelowBanner;
+inline constexpr int kInputRowPitch = 600;
+constexpr int inputRowTop(std::size_t row) { return kInputRowsTop + static_cast<int>(row) * kInputRowPitch; }
+inline constexpr int kSpaceAboveResults = 120;
+inline constexpr int kResultsTop = inputRowTop(kQuantityCount) + kSpaceAboveResults;
+inline constexpr int kResultsHeight = 855;  // the warning's, which covers the band
+inline constexpr int kSpaceBelowResults = 30;
+inline constexpr Rect kClientArea{0, 0, 5550, kResultsTop + kResultsHeight + kSpaceBelowResults};
 // The window's colours (0xRRGGBB). Every colour its widgets draw with comes
 // from here; none is taken from the desktop's theme, light or dark.
 inline constexpr std::uint32_t kWindowColor = 0xC0C0C0;  // the window's face
@@ -67,12 +84,40 @@ struct WidgetColours {
     std::uint32_t toolTipBackground, toolTipText;
     std::uint32_t link, visitedLink;
 };
-inline constexpr WidgetColours kEnabledColours{0x000000, 0xFFFFFF, 0xF7F7F7, 0x808080, 0xEFEFEF, 0xFFFFFF,
-                                               0xCACACA, 0xB8B8B8, 0x9F9F9F, 0x767676, 0x308CC6, 0xFFFFFF,
-                                               0xFFFFFF, 0xFFFFDC, 0x000000, 0x0000FF, 0xFF00FF};
-inline constexpr WidgetColours kDisabledColours{0xBEBEBE, 0xEFEFEF, 0xF7F7F7, 0x808080, 0xEFEFEF, 0xFFFFFF,
-                                                0xCACACA, 0xB8B8B8, 0xBEBEBE, 0xB1B1B1, 0x919191, 0xFFFFFF,
-                                                0xFFFFFF, 0xFFFFDC, 0x000000, 0x0000FF, 0xFF00FF};
+inline constexpr WidgetColours kEnabledColours{.text = 0x000000,
+                                               .fieldBackground = 0xFFFFFF,
+                                               .alternateFieldBackground = 0xF7F7F7,
+                                               .placeholderText = 0x808080,
+                                               .face = 0xEFEFEF,
+                                               .bevelLight = 0xFFFFFF,
+                                               .bevelMidlight = 0xCACACA,
+                                               .bevelMid = 0xB8B8B8,
+                                               .bevelDark = 0x9F9F9F,
+                                               .bevelShadow = 0x767676,
+                                               .highlight = 0x308CC6,
+                                               .highlightedText = 0xFFFFFF,
+                                               .brightText = 0xFFFFFF,
+                                               .toolTipBackground = 0xFFFFDC,
+                                               .toolTipText = 0x000000,
+                                               .link = 0x0000FF,
+                                               .visitedLink = 0xFF00FF};
+inline constexpr WidgetColours kDisabledColours{.text = 0xBEBEBE,
+                                                .fieldBackground = 0xEFEFEF,
+                                                .alternateFieldBackground = 0xF7F7F7,
+                                                .placeholderText = 0x808080,
+                                                .face = 0xEFEFEF,
+                                                .bevelLight = 0xFFFFFF,
+                                                .bevelMidlight = 0xCACACA,
+                                                .bevelMid = 0xB8B8B8,
+                                                .bevelDark = 0xBEBEBE,
+                                                .bevelShadow = 0xB1B1B1,
+                                                .highlight = 0x919191,
+                                                .highlightedText = 0xFFFFFF,
+                                                .brightText = 0xFFFFFF,
+                                                .toolTipBackground = 0xFFFFDC,
+                                                .toolTipText = 0x000000,
+                                                .link = 0x0000FF,
+                                                .visitedLink = 0xFF00FF};
 inline constexpr Font kWindowFont{"MS Sans Serif", 8.25};
 inline constexpr const char* kWindowTitle = "Tevaro";
 
@@ -136,7 +181,9 @@ struct SliderRow {
     const char* description;
 };
 
-// One part of an input's symbol: a large letter, or its subscript.
+// One part of an input's symbol: a large letter, or its subscript. Its
+// place is from the top of its row; the two parts of a symbol may lie over
+// each other (a subscript's box reaches into its letter's).
 struct SymbolPart {
     const char* name;
     const char* caption;
@@ -145,12 +192,16 @@ struct SymbolPart {
     bool showsTooltip;
 };
 
-// One number of a slider's scale: its label and where it stands; the number
-// itself follows from the value's range and the scale's step.
+// One number of a slider's scale: its label and how it is aligned in its box.
+// The number follows from the value's range and the scale's step, and its
+// place from where that value lies on the slider: the scale's boxes run from
+// one end of the slider to the other, kScaleInset in from each. A mark may
+// stand a little aside from there (nudge, in twips, the window's hand-set
+// look), never half the way to the next number.
 struct ScaleMark {
     const char* name;
-    int left;
     Align align = Align::Center;
+    int nudge = 0;
 };
 
 // A scale's number as its label shows it: a whole number, with a minus sign
@@ -198,15 +249,18 @@ struct InputRow {
     const char* words;
     const char* symbolText;
     const char* sliderKind;
+    // Every place is from the row's top, which follows from the row's order:
+    // the field stands at the top, the slider below the field's upper half,
+    // the scale above the slider.
     std::array<SymbolPart, 2> symbol;
-    int fieldTop;  // the slider lies below the field's upper half, the scale above the slider
     int scaleTop;
     std::int16_t largeStep;  // the slider's; its small step is one position
     double scaleStep;        // between two numbers of the scale, in the scale's units
     std::span<const ScaleMark> scale;
 };
 
-// One result on the window: its field, caption and unit labels.
+// One result on the window: its field, caption and unit labels, each placed
+// from the top of the results band.
 struct LabelPart {
     const char* name;
     const char* caption;

@@ -108,7 +108,7 @@ void MainWindow::changeEvent(QEvent* event)
 void MainWindow::buildControls(const NumberFormat& fmt)
 {
     auto* banner = new Banner(this);
-    banner->setObjectName("Banner");
+    banner->setObjectName(kBannerName);
     banner->setGeometry(pixels(kBanner));
 
     std::map<std::string, StaticLabel*> labels;

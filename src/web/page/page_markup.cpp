@@ -196,7 +196,7 @@ std::string pageHtml(const PageOptions& options, const NumberFormat& fmt)
     // The window: the banner, then the labels in table order (the first at
     // the back), then the fields and sliders in Tab order, in front of them all.
     html += "<div id=\"tevaro\" class=\"window\">\n";
-    html += "<img id=\"Banner\"" + attribute("src", at + "banner.jpg") +
+    html += "<img" + attribute("id", kBannerName) + attribute("src", at + "banner.jpg") +
             attribute("srcset", at + "banner.jpg 1x, " + at + "banner@2x.jpg 2x, " + at + "banner@3x.jpg 3x") +
             " width=\"" + std::to_string(toPixels(kBanner.width)) + "\" height=\"" +
             std::to_string(toPixels(kBanner.height)) + "\" alt=\"\">\n";
@@ -293,7 +293,7 @@ std::string windowCss(const std::string& baseCss)
                                       {"window-font", cssFont(kWindowFont)},
                                       {"smallest-text", cssPx(smallestTextPixels())},
                                       {"arrow", cssPx(kArrowButton)}});
-    css += customProperties("#Banner", placeValues(kBanner));
+    css += customProperties("#" + std::string(kBannerName), placeValues(kBanner));
     for (const LabelRow& row : labelRows()) {
         CssValues values = textValues(row.place, row.font, row.align);
         if (row.textColor != kEnabledColours.text) values.emplace_back("colour", cssColor(row.textColor));

@@ -233,7 +233,7 @@ std::string phoneValues()
                                       {"wide-areas", gridAreas(parts, true)},
                                       {"result-areas", resultAreas(parts, false)},
                                       {"wide-result-areas", resultAreas(parts, true)}});
-    css += customProperties("#Banner", {{"area", "ban"}});
+    css += customProperties("#" + std::string(kBannerName), {{"area", "ban"}});
     // What stands over the banner keeps its place on it as the banner grows
     // with the screen's width (cqw: hundredths of the window's width).
     const Box banner = boxOf(kBanner);
