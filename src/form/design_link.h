@@ -32,17 +32,12 @@ inline constexpr std::array<LinkKey, kQuantityCount> kLinkKeys{{
     {.quantity = Quantity::CaseToSinkResistance, .key = "rgk"},
 }};
 
-constexpr bool sameText(const char* a, const char* b)
-{
-    while (*a && *a == *b) ++a, ++b;
-    return *a == *b;
-}
 constexpr bool everyQuantityHasItsOwnKey()
 {
     for (std::size_t i = 0; i < kLinkKeys.size(); ++i) {
         if (indexOf(kLinkKeys[i].quantity) != i || !kLinkKeys[i].key || !*kLinkKeys[i].key) return false;
         for (std::size_t j = 0; j < i; ++j)
-            if (sameText(kLinkKeys[i].key, kLinkKeys[j].key)) return false;
+            if (std::string_view(kLinkKeys[i].key) == kLinkKeys[j].key) return false;
     }
     return true;
 }
