@@ -68,11 +68,6 @@ std::optional<std::string> designFragment(const WindowControls& controls, const 
     return fragment;
 }
 
-bool DesignLink::empty() const
-{
-    return unread.empty() && std::none_of(values.begin(), values.end(), [](const auto& v) { return v.has_value(); });
-}
-
 DesignLink readDesignFragment(std::string_view fragment)
 {
     DesignLink link;

@@ -61,7 +61,6 @@ struct DesignLink {
     std::vector<Unread> unread;
 
     bool readWhole() const { return unread.empty(); }
-    bool empty() const;
 };
 DesignLink readDesignFragment(std::string_view fragment);
 
